@@ -1,0 +1,1 @@
+#include "conversation/composed_replies.h"

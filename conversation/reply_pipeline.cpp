@@ -1,0 +1,1 @@
+#include "conversation/reply_pipeline.h"

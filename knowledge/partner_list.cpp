@@ -1,0 +1,1 @@
+#include "knowledge/partner_list.h"

@@ -1,0 +1,1 @@
+#include "text/char_class.h"
