@@ -1,5 +1,6 @@
 #include "conversation/random.h"
 
+#include <cmath>
 #include <random>
 #include <utility>
 
@@ -23,12 +24,12 @@ void SeedRandom(std::uint64_t seed) { Generator.seed(seed); }
 
 int RandomPick(int n) {
   if (n <= 0) return 1;
-  const double r = NextFraction();
-  const int pick = static_cast<int>(r * n) + 1;
-  // A fraction from a test source may be out of range; the pick never is.
-  if (pick < 1) return 1;
-  if (pick > n) return n;
-  return pick;
+  // A fraction from a test source may be out of range (or not a number); the pick
+  // never is, and it is clamped before it becomes an integer.
+  const double scaled = std::floor(NextFraction() * n);
+  if (!(scaled >= 0)) return 1;
+  if (scaled >= n) return n;
+  return static_cast<int>(scaled) + 1;
 }
 
 void SetRandomFractionSource(std::function<double()> source) { FractionSource = std::move(source); }

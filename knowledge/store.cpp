@@ -4,21 +4,61 @@
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pecharin::knowledge {
 
 std::array<KnowledgeRow, MaxCategory + 1> KnowledgeTable;
 std::int16_t CategoryCount = 0;
 
+namespace {
+
+// The first eight bytes and the length of every category name, side by side: the
+// rows lie a kilobyte apart, and a scan of 500 names should read a few cache lines,
+// not 500. Names are set only by AddResponse, which keeps this in step.
+struct NameHead {
+  std::uint64_t bytes = 0;
+  std::size_t size = 0;
+};
+std::array<NameHead, MaxCategory + 1> NameHeads;
+
+NameHead HeadOf(std::string_view s) {
+  NameHead head;
+  std::memcpy(&head.bytes, s.data(), std::min<std::size_t>(s.size(), 8));
+  head.size = s.size();
+  return head;
+}
+
+// Keeps the first n bytes of a head, whatever the byte order of the machine.
+std::uint64_t PrefixMask(std::size_t n) {
+  unsigned char bytes[8] = {};
+  std::memset(bytes, 0xFF, std::min<std::size_t>(n, 8));
+  std::uint64_t mask;
+  std::memcpy(&mask, bytes, 8);
+  return mask;
+}
+
+}  // namespace
+
 std::int16_t FindCategory(std::string_view name) {
+  const NameHead wanted = HeadOf(name);
   for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    if (KnowledgeTable[row][0] == name) return row;
+    const NameHead& head = NameHeads[row];
+    if (head.size == wanted.size && head.bytes == wanted.bytes && (wanted.size <= 8 || KnowledgeTable[row][0] == name))
+      return row;
   }
   return 0;
 }
 
 std::int16_t FindCategoryPrefix(std::string_view word) {
+  const std::uint64_t wanted = HeadOf(word).bytes;
+  const std::uint64_t mask = PrefixMask(word.size());
   for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    if (text::StartsWithChars(KnowledgeTable[row][0], word)) return row;
+    const NameHead& head = NameHeads[row];
+    if (head.size >= word.size() && (head.bytes & mask) == wanted &&
+        text::StartsWithChars(KnowledgeTable[row][0], word))
+      return row;
   }
   return 0;
 }
@@ -39,6 +79,7 @@ std::int16_t AddResponse(std::string_view category, std::string_view response) {
     ++CategoryCount;
     KnowledgeRow& cells = KnowledgeTable[CategoryCount];
     cells[0] = category;
+    NameHeads[CategoryCount] = HeadOf(category);
     cells[1] = response;
     cells[2].clear();
     return CategoryCount;
