@@ -1,1 +1,104 @@
+#include "knowledge/knowledge_file.h"
+
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include "conversation/state.h"
+#include "conversation/user_interface.h"
+#include "knowledge/store.h"
+#include "text/sjis.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace pecharin::knowledge {
+namespace {
+
+// A provider that shows nothing, so that only the file work is measured.
+class QuietUi : public conversation::UserInterface {
+ public:
+  std::string ReadInputBox() override { return {}; }
+  void ClearInputBox() override {}
+  void ShowReply(const std::string&) override {}
+  void AppendLogLine(const std::string&, const std::string&) override {}
+  void ClearLog() override {}
+  void SetPartnerCaption(const std::string&) override {}
+  void ProcessPendingEvents() override {}
+  void ShowStatus(const std::string&) override {}
+  void HideStatus() override {}
+  void AddPartnerEntry(const std::string&) override {}
+  void ShowPartnerWindow() override {}
+  void SelectPartnerEntry(int) override {}
+  int SelectedPartnerIndex() override { return -1; }
+  std::string PartnerEntryText(int) override { return {}; }
+  void ClosePartnerWindow() override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  void ShowNotice(const std::string&, const std::string&) override {}
+  std::string AskText(const std::string&, const std::string&, const std::string&) override { return {}; }
+  conversation::LocalTime LocalNow() override { return {}; }
+  double ElapsedSeconds() override { return 0; }
+};
+
+// 500 categories of 29 responses, 20 to 40 characters each: hiragana and kanji in
+// code page 932, two bytes a character.
+void FillFullTable() {
+  CategoryCount = 0;
+  std::string body;
+  for (int i = 0; i < 40; ++i) {
+    body += static_cast<char>(0x82);
+    body += static_cast<char>(0xA0 + (i * 7) % 80);
+    body += static_cast<char>(0x8A + i % 8);
+    body += static_cast<char>(0x40 + (i * 5) % 60);
+  }
+  for (int c = 1; c <= MaxCategory; ++c) {
+    const std::string name = "\x98\x62\x91\xe8" + std::to_string(c);  // 話題 and a number
+    for (int r = 1; r < MaxColumn; ++r) {
+      const std::size_t chars = 20 + static_cast<std::size_t>((c * 7 + r * 3) % 21);
+      AddResponse(name, std::to_string(r) + std::string(text::FirstChars(body, chars - 1)));
+    }
+  }
+}
+
+// A temporary folder holding one saved full table, removed at the end.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pecharin-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    conversation::InstallUserInterface(ui_);
+    conversation::KnowledgeFilePath = (path_ / "knowledge.dat").string();
+    FillFullTable();
+    SaveKnowledge();
+  }
+  ~BenchFolder() { std::filesystem::remove_all(path_); }
+
+ private:
+  QuietUi ui_;
+  std::filesystem::path path_;
+};
+
+void BM_LoadFullTable(benchmark::State& state) {
+  BenchFolder folder;
+  const auto bytes = std::filesystem::file_size(conversation::KnowledgeFilePath);
+  for (auto _ : state) {
+    LoadKnowledge();
+    benchmark::DoNotOptimize(CategoryCount);
+  }
+  if (CategoryCount != MaxCategory || CountResponses(MaxCategory) != MaxColumn - 1)
+    state.SkipWithError("short load");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_LoadFullTable)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFullTable(benchmark::State& state) {
+  BenchFolder folder;
+  const auto bytes = std::filesystem::file_size(conversation::KnowledgeFilePath);
+  for (auto _ : state) SaveKnowledge();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_SaveFullTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pecharin::knowledge

@@ -6,4 +6,8 @@ namespace pecharin::knowledge {
 // KnowledgeFilePath. False when the list cannot be read or no partner is chosen.
 bool ChoosePartner();
 
+// True after ChoosePartner found the list missing, unreadable or without a usable
+// entry; false after any other outcome.
+extern bool PartnerListUnusable;
+
 }  // namespace pecharin::knowledge

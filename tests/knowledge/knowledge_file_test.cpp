@@ -1,1 +1,495 @@
+#include "knowledge/knowledge_file.h"
+
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "conversation/state.h"
+#include "knowledge/atomic_file.h"
+#include "knowledge/store.h"
+#include "tests/knowledge/temp_dir.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/sjis_convert.h"
+#include "text/sjis.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace pecharin::knowledge {
+namespace {
+
+using test::ReadBytes;
+using test::Sjis;
+using test::TempDir;
+using test::Utf8;
+using test::WriteBytes;
+
+const std::string Marker = Sjis("　");
+const std::string LoadEvents[] = {"status:知識ファイルを読み込み中です", "hidestatus:"};
+
+// A category as the store holds it: the name, then the responses in order.
+using Row = std::vector<std::string>;
+
+Row R(std::initializer_list<const char*> utf8) {
+  Row row;
+  for (const char* cell : utf8) row.push_back(Sjis(cell));
+  return row;
+}
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  for (std::int16_t r = 1; r <= CategoryCount; ++r) {
+    Row row{KnowledgeTable[r][0]};
+    for (int c = 1; c <= CountResponses(r); ++c) row.push_back(KnowledgeTable[r][c]);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string Show(const std::vector<Row>& rows) {
+  std::string out;
+  for (const Row& row : rows) {
+    for (const std::string& cell : row) out.append("[").append(Utf8(cell)).append("]");
+    out += "\n";
+  }
+  return out;
+}
+
+std::string File(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+// Fills the store as the loader must, one AddResponse per offered response line.
+void ReferenceLoad(const std::vector<std::string>& lines) {
+  CategoryCount = 0;
+  std::string current;
+  int offered = 0;
+  for (const std::string& line : lines) {
+    if (!text::StartsWithChars(line, Marker)) {
+      current = line;
+      offered = 0;
+    } else if (!current.empty() && offered < MaxColumn) {
+      AddResponse(current, text::CharsFrom(line, 1));
+      ++offered;
+    }
+  }
+}
+
+// A store of 500 categories with 29 responses of 20 to 40 characters each.
+void FillFullTable(const std::string& flavour) {
+  CategoryCount = 0;
+  const std::string body = Sjis("今日はとても良い天気なので散歩に出かけたいと思いますがどうでしょう");
+  for (int c = 1; c <= MaxCategory; ++c) {
+    const std::string name = Sjis("話題") + std::to_string(c);
+    for (int r = 1; r < MaxColumn; ++r) {
+      const std::size_t chars = 20 + static_cast<std::size_t>((c * 7 + r * 3) % 21);
+      AddResponse(name, flavour + std::to_string(r) + std::string(text::FirstChars(body, chars)));
+    }
+  }
+}
+
+// The fault seam: a disk that takes BytesLeft more bytes, a write that makes no
+// progress, one that trickles a few bytes at a time, and a device that fails to flush.
+std::size_t BytesLeft = 0;
+bool Interrupted = false;
+
+ssize_t FullDiskWrite(int fd, const void* buffer, std::size_t count) {
+  if (BytesLeft == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const std::size_t taken = std::min(count, BytesLeft);
+  BytesLeft -= taken;
+  return ::write(fd, buffer, taken);
+}
+
+ssize_t StuckWrite(int, const void*, std::size_t) { return 0; }
+
+ssize_t TrickleWrite(int fd, const void* buffer, std::size_t count) {
+  if (!Interrupted) {
+    Interrupted = true;
+    errno = EINTR;
+    return -1;
+  }
+  return ::write(fd, buffer, std::min<std::size_t>(count, 7));
+}
+
+int FailingSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+class KnowledgeFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conversation::ResetState();
+    CategoryCount = 0;
+    // Text left from an earlier conversation must never show through.
+    for (KnowledgeRow& row : KnowledgeTable) row.fill("stale");
+    ui.events.clear();
+  }
+  void TearDown() override {
+    FileWriteCall = ::write;
+    FileSyncCall = ::fsync;
+  }
+
+  void Load(const std::string& path) {
+    conversation::KnowledgeFilePath = path;
+    LoadKnowledge();
+  }
+  void Save(const std::string& path) {
+    conversation::KnowledgeFilePath = path;
+    SaveKnowledge();
+  }
+
+  test::ScriptedUi ui;
+  TempDir dir;
+};
+
+TEST_F(KnowledgeFileTest, LoadsEachKindOfLine) {
+  std::vector<Row> thirtyOne{R({"カレー"})};
+  for (int i = 1; i <= 29; ++i)
+    thirtyOne[0].push_back(Sjis("返事") + (i < 10 ? "0" : "") + std::to_string(i));
+
+  struct Case {
+    const char* fixture;
+    std::vector<Row> rows;
+  };
+  const std::vector<Case> cases = {
+      {"responses_before_first_category.dat", {R({"＠受け流し", "はいはい"})}},
+      {"thirty_one_responses_in_one_block.dat", thirtyOne},
+      {"empty_category_line_skips_responses.dat", {R({"犬", "わん"}), R({"猫", "にゃー"})}},
+      {"one_name_in_two_blocks.dat", {R({"犬", "わん", "ばう", "くーん"}), R({"猫", "にゃー"})}},
+      {"duplicate_responses.dat", {R({"＠空文", "黙ってないで"})}},
+      // Nothing for an existing category; a new one comes into being without responses.
+      {"marker_only_lines.dat", {R({"犬", "わん"}), R({"猫"})}},
+      {"half_width_space_is_not_the_marker.dat", {R({" 犬", "わん"})}},
+      {"lf_only_line_ends.dat", {R({"犬", "わん", "ばう"}), R({"猫", "にゃー"})}},
+      {"last_line_without_line_end.dat", {R({"犬", "わん"}), R({"猫", "にゃー"})}},
+      {"empty.dat", {}},
+      // A lone lead byte, and one before the invalid trail byte 0x7F, are category
+      // lines; NULs and a lead byte before CR LF are kept as they are.
+      {"malformed_bytes.dat",
+       {{std::string("\x81"), Sjis("応答")},
+        {std::string("\x81\x7F"), Sjis("応答２")},
+        {Sjis("犬") + std::string(1, '\0') + Sjis("猫"), Sjis("わ") + std::string(1, '\0') + Sjis("ん"),
+         std::string("\x82")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    ui.events.clear();
+    Load(std::string(PECHARIN_FIXTURE_DIR) + "/" + c.fixture);
+    EXPECT_EQ(Rows(), c.rows) << Show(Rows());
+    EXPECT_EQ(ui.events, std::vector<std::string>(std::begin(LoadEvents), std::end(LoadEvents)));
+  }
+}
+
+TEST_F(KnowledgeFileTest, BlocksOfOneNameShareTheCapOf29) {
+  std::vector<std::string> lines{Sjis("犬")};
+  for (int i = 1; i <= 20; ++i) lines.push_back(Marker + "a" + std::to_string(i));
+  lines.push_back(Sjis("猫"));
+  lines.push_back(Marker + "x");
+  // The counter starts again in a new block; the category still holds no more than 29.
+  lines.push_back(Sjis("犬"));
+  for (int i = 1; i <= 30; ++i) lines.push_back(Marker + "b" + std::to_string(i));
+  WriteBytes(dir.File("k.dat"), File(lines));
+  Load(dir.File("k.dat"));
+
+  ASSERT_EQ(CategoryCount, 2);
+  EXPECT_EQ(CountResponses(1), 29);
+  EXPECT_EQ(KnowledgeTable[1][20], "a20");
+  EXPECT_EQ(KnowledgeTable[1][21], "b1");
+  EXPECT_EQ(KnowledgeTable[1][29], "b9");
+  EXPECT_EQ(KnowledgeTable[1][30], "");
+}
+
+TEST_F(KnowledgeFileTest, LoadGivesWhatAddResponsePerLineGives) {
+  // Many blocks over 700 names fill the table past its 500 categories, with
+  // repeated names, duplicates, marker-only lines, long blocks and empty names.
+  std::mt19937 random(12345);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<std::string> lines{Marker + "orphan"};
+  for (int block = 0; block < 3000; ++block) {
+    const int kind = pick(20);
+    lines.push_back(kind == 0 ? std::string() : Sjis("名前") + std::to_string(pick(700)));
+    const int responses = kind == 1 ? 35 : pick(8);
+    for (int r = 0; r < responses; ++r) {
+      const int text = pick(45);
+      lines.push_back(Marker + (text == 0 ? std::string() : Sjis("返事") + std::to_string(text)));
+    }
+  }
+  ReferenceLoad(lines);
+  ASSERT_EQ(CategoryCount, MaxCategory);
+  const std::vector<Row> expected = Rows();
+
+  for (KnowledgeRow& row : KnowledgeTable) row.fill("stale");
+  WriteBytes(dir.File("k.dat"), File(lines));
+  Load(dir.File("k.dat"));
+  EXPECT_TRUE(Rows() == expected);
+}
+
+TEST_F(KnowledgeFileTest, UnreadablePathGivesTheDefaultSet) {
+  std::filesystem::create_directory(dir.File("folder.dat"));
+  const std::string defaults =
+      File({Sjis("＠受け流し"), Sjis("　はいはい"), Sjis("＠最初の挨拶"), Sjis("　こんにちは"),
+            Sjis("＠別れの挨拶"), Sjis("　さようなら"), Sjis("＠繰り返し"), Sjis("　同じことばっかり"),
+            Sjis("＠空文"), Sjis("　黙ってないで")});
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", dir.File("missing.dat")},
+      {"directory", dir.File("folder.dat")},
+      {"missing directory", dir.File("nowhere/k.dat")},
+      // Opens as a regular file, and its first read fails.
+      {"file that cannot be read", "/proc/self/mem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddResponse("old", "row");
+    ui.events.clear();
+    Load(c.path);
+    EXPECT_EQ(ui.events, std::vector<std::string>(std::begin(LoadEvents), std::end(LoadEvents)));
+    ASSERT_EQ(CategoryCount, 5);
+    // Loading writes nothing; the first save creates the file, ten lines.
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"folder.dat"});
+    Save(dir.File("saved.dat"));
+    EXPECT_EQ(ReadBytes(dir.File("saved.dat")), defaults);
+    std::filesystem::remove(dir.File("saved.dat"));
+  }
+}
+
+TEST_F(KnowledgeFileTest, SaveWritesCrLfLinesInRowOrder) {
+  AddResponse(Sjis("犬"), Sjis("わん"));
+  AddResponse(Sjis("犬"), Sjis("　ばう"));
+  AddResponse(Sjis("猫"), "");
+  AddResponse(Sjis("＠空文"), Sjis("黙ってないで"));
+  ui.events.clear();
+  Save(dir.File("k.dat"));
+
+  EXPECT_EQ(ReadBytes(dir.File("k.dat")), File({Sjis("犬"), Sjis("　わん"), Sjis("　　ばう"), Sjis("猫"),
+                                                Sjis("＠空文"), Sjis("　黙ってないで")}));
+  EXPECT_EQ(ui.events, (std::vector<std::string>{"status:知識ファイルに保存中です", "hidestatus:"}));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.dat"});
+}
+
+TEST_F(KnowledgeFileTest, SaveThenLoadGivesTheSameRows) {
+  FillFullTable("A");
+  AddResponse(std::string("\x81"), Sjis("　先頭に空白"));  // a lone lead byte as a name
+  const std::vector<Row> saved = Rows();
+  Save(dir.File("k.dat"));
+  for (KnowledgeRow& row : KnowledgeTable) row.fill("stale");
+  CategoryCount = 0;
+  Load(dir.File("k.dat"));
+  EXPECT_TRUE(Rows() == saved);
+}
+
+TEST_F(KnowledgeFileTest, MarkerNamedCategoryStaysInMemoryButIsNotWritten) {
+  AddResponse(Sjis("犬"), Sjis("わん"));
+  AddResponse(Sjis("　猫"), Sjis("にゃー"));
+  AddResponse(Sjis("鳥"), Sjis("ぴよ"));
+  Save(dir.File("k.dat"));
+
+  EXPECT_EQ(CategoryCount, 3);
+  EXPECT_EQ(ReadBytes(dir.File("k.dat")), File({Sjis("犬"), Sjis("　わん"), Sjis("鳥"), Sjis("　ぴよ")}));
+  Load(dir.File("k.dat"));
+  EXPECT_EQ(Rows(), (std::vector<Row>{R({"犬", "わん"}), R({"鳥", "ぴよ"})}));
+}
+
+TEST_F(KnowledgeFileTest, MalformedBytesReadBackUnchanged) {
+  const std::string fixture = std::string(PECHARIN_FIXTURE_DIR) + "/malformed_bytes.dat";
+  Load(fixture);
+  Save(dir.File("k.dat"));
+  EXPECT_EQ(ReadBytes(dir.File("k.dat")), ReadBytes(fixture));
+}
+
+TEST_F(KnowledgeFileTest, FailedSaveLeavesEverythingAsItWas) {
+  const std::string old = File({Sjis("古い"), Sjis("　中身")});
+  struct Case {
+    const char* what;
+    void (*prepare)(const TempDir& dir, const std::string& old);
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"path is a non-empty directory",
+       [](const TempDir& d, const std::string& o) {
+         std::filesystem::create_directory(d.File("k.dat"));
+         WriteBytes(d.File("k.dat/inside"), o);
+       },
+       "k.dat"},
+      {"directory is missing", [](const TempDir&, const std::string&) {}, "missing/k.dat"},
+      {"disk full at once",
+       [](const TempDir& d, const std::string& o) {
+         WriteBytes(d.File("k.dat"), o);
+         BytesLeft = 0;
+         FileWriteCall = FullDiskWrite;
+       },
+       "k.dat"},
+      {"disk full after one byte",
+       [](const TempDir& d, const std::string& o) {
+         WriteBytes(d.File("k.dat"), o);
+         BytesLeft = 1;
+         FileWriteCall = FullDiskWrite;
+       },
+       "k.dat"},
+      {"disk full near the end",
+       [](const TempDir& d, const std::string& o) {
+         WriteBytes(d.File("k.dat"), o);
+         BytesLeft = 5000;
+         FileWriteCall = FullDiskWrite;
+       },
+       "k.dat"},
+      {"write makes no progress",
+       [](const TempDir& d, const std::string& o) {
+         WriteBytes(d.File("k.dat"), o);
+         FileWriteCall = StuckWrite;
+       },
+       "k.dat"},
+      {"flush to disk fails",
+       [](const TempDir& d, const std::string& o) {
+         WriteBytes(d.File("k.dat"), o);
+         FileSyncCall = FailingSync;
+       },
+       "k.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir place;
+    c.prepare(place, old);
+    const std::vector<std::string> names = place.Names();
+    CategoryCount = 0;
+    for (int i = 0; i < 200; ++i) AddResponse(Sjis("新しい") + std::to_string(i), Sjis("中身は長めの文です"));
+    const std::vector<Row> before = Rows();
+    ui.events.clear();
+    ui.notices.clear();
+
+    Save(place.File(c.path));
+    FileWriteCall = ::write;
+    FileSyncCall = ::fsync;
+
+    EXPECT_EQ(ui.events,
+              (std::vector<std::string>{"status:知識ファイルに保存中です",
+                                        "notice:知識保存/知識が保存できませんでした", "hidestatus:"}));
+    EXPECT_EQ(place.Names(), names) << "no temporary file is left";
+    if (std::filesystem::is_regular_file(place.File("k.dat"))) {
+      EXPECT_EQ(ReadBytes(place.File("k.dat")), old);
+    }
+    if (std::filesystem::is_directory(place.File("k.dat"))) {
+      EXPECT_EQ(ReadBytes(place.File("k.dat/inside")), old);
+    }
+    EXPECT_TRUE(Rows() == before);
+  }
+}
+
+TEST_F(KnowledgeFileTest, ShortAndInterruptedWritesStillSaveEverything) {
+  FillFullTable("A");
+  Save(dir.File("whole.dat"));
+  Interrupted = false;
+  FileWriteCall = TrickleWrite;
+  Save(dir.File("trickled.dat"));
+  EXPECT_TRUE(ui.notices.empty());
+  EXPECT_TRUE(ReadBytes(dir.File("trickled.dat")) == ReadBytes(dir.File("whole.dat")));
+}
+
+TEST_F(KnowledgeFileTest, SaveKeepsPermissionsAndLinks) {
+  AddResponse(Sjis("犬"), Sjis("わん"));
+  WriteBytes(dir.File("old.dat"), "old");
+  chmod(dir.File("old.dat").c_str(), 0640);
+  Save(dir.File("old.dat"));
+  struct stat info {};
+  ASSERT_EQ(stat(dir.File("old.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  struct Case {
+    mode_t umask;
+    mode_t mode;
+  };
+  for (const Case c : {Case{022, 0644}, Case{077, 0600}}) {
+    const mode_t previous = umask(c.umask);
+    Save(dir.File("new" + std::to_string(c.umask) + ".dat"));
+    umask(previous);
+    ASSERT_EQ(stat(dir.File("new" + std::to_string(c.umask) + ".dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << "umask " << c.umask;
+  }
+
+  // A link to the knowledge file stays a link; the file it names gets the new text.
+  std::filesystem::create_directory(dir.File("real"));
+  WriteBytes(dir.File("real/k.dat"), "old");
+  std::filesystem::create_symlink(dir.File("real/k.dat"), dir.File("link.dat"));
+  Save(dir.File("link.dat"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.dat")));
+  EXPECT_EQ(ReadBytes(dir.File("real/k.dat")), File({Sjis("犬"), Sjis("　わん")}));
+}
+
+TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
+  const std::string path = dir.File("k.dat");
+  FillFullTable("B");
+  const auto other = std::make_unique<std::array<KnowledgeRow, MaxCategory + 1>>(KnowledgeTable);
+  Save(path);
+  const std::string contentB = ReadBytes(path);
+  FillFullTable("A");
+  const auto start = std::chrono::steady_clock::now();
+  Save(path);
+  const auto saveTime = std::chrono::steady_clock::now() - start;
+  const std::string contentA = ReadBytes(path);
+  ASSERT_NE(contentA, contentB);
+
+  // Kill points spread over about three saves, so that every stage gets hit.
+  constexpr int Points = 16;
+  int seenB = 0;
+  for (int point = 0; point < Points; ++point) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        std::swap(KnowledgeTable, *other);
+        SaveKnowledge();
+      }
+    }
+    std::this_thread::sleep_for(saveTime * 3 * point / Points);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string content = ReadBytes(path);
+    EXPECT_TRUE(content == contentA || content == contentB)
+        << "killed at point " << point << ", " << content.size() << " bytes";
+    if (content == contentB) ++seenB;
+  }
+  RecordProperty("saves_seen_whole", seenB);
+}
+
+TEST_F(KnowledgeFileTest, BundledKnowledgeFilesReadBackUnchanged) {
+  const std::filesystem::path data = std::filesystem::path(PECHARIN_SOURCE_DIR) / "data";
+  int checked = 0;
+  if (std::filesystem::is_directory(data)) {
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+      const std::filesystem::path file = entry.path();
+      if (file.extension() != ".dat" || file.filename() == "namelist.dat") continue;
+      SCOPED_TRACE(file.filename().string());
+      Load(file.string());
+      EXPECT_GT(CategoryCount, 0);
+      Save(dir.File("copy.dat"));
+      EXPECT_TRUE(ReadBytes(dir.File("copy.dat")) == ReadBytes(file.string()));
+      ++checked;
+    }
+  }
+  if (checked == 0) GTEST_SKIP() << "data/ holds no knowledge file yet";
+}
+
+}  // namespace
+}  // namespace pecharin::knowledge

@@ -1,1 +1,208 @@
+#include "knowledge/partner_list.h"
+
 #include <gtest/gtest.h>
+
+#include "conversation/state.h"
+#include "knowledge/store.h"
+#include "tests/knowledge/temp_dir.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/sjis_convert.h"
+#include "text/sjis.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pecharin::knowledge {
+namespace {
+
+using test::Sjis;
+using test::TempDir;
+using test::Utf8;
+using test::WriteBytes;
+
+// The scripted provider, keeping every entry added (the window forgets them when
+// it closes), and optionally confirming the selection as it stands after a few
+// rounds of events, the way pressing OK without touching the list does.
+class PartnerUi : public test::ScriptedUi {
+ public:
+  std::vector<std::string> added;
+  int confirmAfter = 0;
+
+  void AddPartnerEntry(const std::string& entry) override {
+    added.push_back(entry);
+    ScriptedUi::AddPartnerEntry(entry);
+  }
+  void ProcessPendingEvents() override {
+    if (confirmAfter == 0) return ScriptedUi::ProcessPendingEvents();
+    ++processCalls;
+    if (processCalls == confirmAfter) conversation::WaitDone = true;
+  }
+};
+
+class PartnerListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conversation::ResetState();
+    CategoryCount = 0;
+    conversation::AppDir = dir.Slashed();
+    conversation::PartnerName = "before";
+    conversation::KnowledgeFilePath = "before";
+  }
+
+  void WriteList(const std::string& bytes) { WriteBytes(dir.File("namelist.dat"), bytes); }
+
+  std::vector<std::string> Added() const {
+    std::vector<std::string> readable;
+    for (const std::string& entry : ui.added) readable.push_back(Utf8(entry));
+    return readable;
+  }
+
+  PartnerUi ui;
+  TempDir dir;
+};
+
+TEST_F(PartnerListTest, EntriesHoldTheNameInFourCharactersAndTheFileName) {
+  struct Case {
+    const char* line;
+    const char* entry;
+  };
+  const std::vector<Case> cases = {
+      {"あ,a.dat", "あ　　　　　a.dat"},
+      {"あいう,b.dat", "あいう　　　b.dat"},
+      {"あいうえ,c.dat", "あいうえ　　c.dat"},
+      {"あいうえお,d.dat", "あいうえ　　d.dat"},
+      {",e.dat", "　　　　　　e.dat"},
+      {"\"あ,い\",f.dat", "あ,い　　　f.dat"},
+      // Half-width katakana count one character each, as double-byte ones do.
+      {"  ｱｲ  ,  g.dat  ", "ｱｲ　　　　g.dat"},
+      {"ｶﾚｰﾗｲｽ,l.dat", "ｶﾚｰﾗ　　l.dat"},
+      {"\" あ \",h.dat", " あ 　　　h.dat"},
+      {"い,\"sub dir/i,j.dat\"", "い　　　　　sub dir/i,j.dat"},
+      {"う,k.dat,extra", "う　　　　　k.dat"},
+  };
+  std::string list;
+  std::vector<std::string> entries;
+  for (const Case& c : cases) {
+    list += Sjis(c.line) + "\r\n";
+    entries.push_back(c.entry);
+  }
+  WriteList(list);
+  ui.choices = {0};
+
+  EXPECT_TRUE(ChoosePartner());
+  EXPECT_EQ(Added(), entries);
+}
+
+TEST_F(PartnerListTest, LinesWithoutASafeFileNameAreSkipped) {
+  const std::string list = Sjis(
+                               "\r\n"
+                               "   \r\n"
+                               "名前だけ\r\n"
+                               "空,\r\n"
+                               "絶対,/etc/passwd\r\n"
+                               "上,../x.dat\r\n"
+                               "奥,sub/../../x.dat\r\n"
+                               "末尾,sub/..\r\n"
+                               "点々,..\r\n"
+                               "良い,sub/x.dat\r\n"
+                               "点前,..x.dat\r\n"
+                               "点中,x..dat\r\n") +
+                           // 0x5C is not a separator here, and a NUL would cut the path short.
+                           "back,a\\..\\b.dat\r\n" + std::string("nul,..\0/x.dat\r\n", 15) +
+                           // A lone LF ends a line too, and so does the end of the file.
+                           "lf,lf.dat\nlast,last.dat";
+  WriteList(list);
+  ui.choices = {0};
+
+  EXPECT_TRUE(ChoosePartner());
+  EXPECT_EQ(Added(),
+            (std::vector<std::string>{"良い　　　　sub/x.dat", "点前　　　　..x.dat", "点中　　　　x..dat",
+                                      "back　　a\\..\\b.dat", "lf　　　　lf.dat", "last　　last.dat"}));
+}
+
+TEST_F(PartnerListTest, UnusableListFailsWithoutWaiting) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const TempDir& dir);
+  };
+  const std::vector<Case> cases = {
+      {"missing file", [](const TempDir&) {}},
+      {"directory", [](const TempDir& d) { std::filesystem::create_directory(d.File("namelist.dat")); }},
+      {"empty file", [](const TempDir& d) { WriteBytes(d.File("namelist.dat"), ""); }},
+      {"no usable line",
+       [](const TempDir& d) { WriteBytes(d.File("namelist.dat"), "\r\nname\r\nup,../x.dat\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir place;
+    c.prepare(place);
+    conversation::AppDir = place.Slashed();
+    ui.events.clear();
+    ui.processCalls = 0;
+    PartnerListUnusable = false;
+
+    EXPECT_FALSE(ChoosePartner());
+    EXPECT_TRUE(PartnerListUnusable);
+    EXPECT_EQ(ui.processCalls, 0);
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"notice:オープンエラー/ファイルがオープンできません",
+                                                   "closepartnerwindow:"}));
+    EXPECT_EQ(conversation::PartnerName, "before");
+    EXPECT_EQ(conversation::KnowledgeFilePath, "before");
+  }
+}
+
+TEST_F(PartnerListTest, FirstEntryIsChosenWhenTheUserConfirmsAtOnce) {
+  WriteList(Sjis("一番目,first.dat\r\n二番目,second.dat\r\n"));
+  ui.confirmAfter = 3;
+  // The wait starts afresh even when an earlier one left WaitDone set.
+  conversation::WaitDone = true;
+
+  EXPECT_TRUE(ChoosePartner());
+  EXPECT_EQ(ui.processCalls, 3);
+  EXPECT_EQ(Utf8(conversation::PartnerName), "一番目　");
+  EXPECT_EQ(conversation::KnowledgeFilePath, dir.Slashed() + "first.dat");
+}
+
+TEST_F(PartnerListTest, ChosenEntrySetsNameAndPath) {
+  WriteList(Sjis("あ,a.dat\r\nいろはにほへと,いろは.dat\r\nう,u.dat\r\n"));
+  ui.choices = {1};
+  PartnerListUnusable = true;
+
+  EXPECT_TRUE(ChoosePartner());
+  EXPECT_FALSE(PartnerListUnusable);
+  EXPECT_EQ(Utf8(conversation::PartnerName), "いろはに");
+  EXPECT_EQ(conversation::KnowledgeFilePath, dir.Slashed() + Sjis("いろは.dat"));
+  EXPECT_EQ(ui.events.back(), "closepartnerwindow:");
+  EXPECT_FALSE(ui.partnerWindowOpen);
+}
+
+TEST_F(PartnerListTest, DismissedWindowChoosesNobody) {
+  WriteList(Sjis("あ,a.dat\r\n"));
+  ui.choices = {test::ScriptedUi::DismissPartnerWindow};
+  PartnerListUnusable = true;
+
+  EXPECT_FALSE(ChoosePartner());
+  EXPECT_FALSE(PartnerListUnusable);
+  EXPECT_TRUE(ui.notices.empty());
+  EXPECT_FALSE(ui.partnerWindowOpen);
+  EXPECT_EQ(conversation::PartnerName, "before");
+  EXPECT_EQ(conversation::KnowledgeFilePath, "before");
+}
+
+TEST_F(PartnerListTest, BundledListNamesThreePartnersWhoseFilesExist) {
+  const std::filesystem::path data = std::filesystem::path(PECHARIN_SOURCE_DIR) / "data";
+  if (!std::filesystem::exists(data / "namelist.dat")) GTEST_SKIP() << "data/namelist.dat does not exist yet";
+  conversation::AppDir = data.string() + "/";
+  ui.choices = {0};
+
+  ASSERT_TRUE(ChoosePartner());
+  ASSERT_EQ(ui.added.size(), 3u);
+  for (const std::string& entry : ui.added) {
+    const std::string file(text::CharsFrom(entry, 6));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / file)) << Utf8(entry);
+  }
+}
+
+}  // namespace
+}  // namespace pecharin::knowledge

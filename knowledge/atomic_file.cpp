@@ -1,0 +1,140 @@
+#include "knowledge/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace pecharin::knowledge {
+
+WriteFunction FileWriteCall = ::write;
+SyncFunction FileSyncCall = ::fsync;
+
+namespace {
+
+constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr int NameAttempts = 100;
+
+// The directory part of path, with its final "/"; "" for a bare file name.
+std::string DirectoryOf(const std::string& path) {
+  // "/" is never a trail byte, so a byte search finds only separators.
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a save replaces: a symbolic link is followed, so that the link survives.
+std::string SaveTarget(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+bool WriteAll(int fd, std::string_view content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t written = FileWriteCall(fd, content.data() + done, content.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    // No progress at all is a full disk as much as an error is.
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; the new file is already in place, so a failure
+// here changes nothing for the caller.
+void SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  content.clear();
+  // Non-blocking, so that a FIFO in place of a file fails instead of hanging.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  // Only a regular file can be read to its end; a directory or a device cannot.
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return false;
+  }
+  std::size_t used = 0;
+  content.resize(static_cast<std::size_t>(info.st_size) + 1);
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() + ReadChunk);
+    const ssize_t got = read(fd, content.data() + used, content.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      close(fd);
+      content.clear();
+      return false;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  close(fd);
+  content.resize(used);
+  return true;
+}
+
+bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line) {
+  if (pos >= content.size()) return false;
+  // LF and CR are never trail bytes, so a byte search finds only line ends.
+  const std::size_t lineFeed = content.find('\n', pos);
+  if (lineFeed == std::string_view::npos) {
+    line = content.substr(pos);
+    pos = content.size();
+    return true;
+  }
+  line = content.substr(pos, lineFeed - pos);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos = lineFeed + 1;
+  return true;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view content) {
+  static unsigned counter = 0;
+  const std::string target = SaveTarget(path);
+  const std::string directory = DirectoryOf(target);
+
+  struct stat old {};
+  const bool exists = stat(target.c_str(), &old) == 0;
+  // A directory or a device in the file's place is never replaced.
+  if (exists && !S_ISREG(old.st_mode)) return false;
+
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < NameAttempts && fd < 0; ++attempt) {
+    temporary =
+        directory + ".pecharin-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    // A new file gets the usual mode less the umask; a replaced one its old mode below.
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0644);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool ok =
+      (!exists || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, content) && FileSyncCall(fd) == 0;
+  // The close reports write errors that were deferred; it must succeed as well.
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(temporary.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  SyncDirectory(directory);
+  return true;
+}
+
+}  // namespace pecharin::knowledge
