@@ -1,1 +1,194 @@
 #include "conversation/composed_replies.h"
+
+#include "conversation/random.h"
+#include "conversation/state.h"
+#include "conversation/user_interface.h"
+#include "knowledge/store.h"
+#include "text/fixed_texts.h"
+#include "text/learning.h"
+#include "text/normalize.h"
+#include "text/sjis.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace pecharin::conversation {
+
+namespace {
+
+inline constexpr std::size_t MinimumStatementLength = 8;
+inline constexpr int OrdinaryReplyKinds = 35;
+inline constexpr int EmptyReplyKinds = 20;
+inline constexpr int DateValueKinds = 4;
+
+std::string Compose(const text::FixedText& open, std::string_view inserted, const text::FixedText& close) {
+  std::string reply;
+  reply.reserve(open.sjis.size() + inserted.size() + close.sjis.size());
+  reply.append(open.sjis).append(inserted).append(close.sjis);
+  return reply;
+}
+
+// A date value in full-width decimal digits.
+std::string DateNumber(int value) {
+  // A clock never gives a negative value; its digits are written without a sign anyway.
+  const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  return text::NormalizeText(std::to_string(magnitude));
+}
+
+// The current main keyword; "" when MainKeyword lies outside the list.
+std::string MainKeywordText() {
+  if (MainKeyword < 1 || MainKeyword > MaxWords) return std::string();
+  return KeywordList[MainKeyword];
+}
+
+// The reply of the matching category, when some category begins with the word.
+bool ReplyFromStore(std::string_view word) {
+  const std::int16_t row = knowledge::FindCategoryPrefix(word);
+  if (row == 0) return false;
+  const int column = RandomPick(knowledge::CountResponses(row));
+  ReplySentence = knowledge::KnowledgeTable[row][column];
+  LearnFlag = false;
+  return true;
+}
+
+std::string DateRemark() {
+  const LocalTime now = Ui().LocalNow();
+  switch (RandomPick(DateValueKinds)) {
+    case 1:
+      return Compose(text::HourRemarkOpen, DateNumber(now.hour), text::HourRemarkClose);
+    case 2:
+      return Compose(text::YearRemarkOpen, DateNumber(now.year), text::YearRemarkClose);
+    case 3:
+      return Compose(text::MonthRemarkOpen, DateNumber(now.month), text::MonthRemarkClose);
+    default:
+      return Compose(text::DayRemarkOpen, DateNumber(now.day), text::DayRemarkClose);
+  }
+}
+
+struct Frame {
+  const text::FixedText& open;
+  const text::FixedText& close;
+};
+
+// Rows 1–3, 4–7 and 8–11 of the ordinary reply, in row order.
+constexpr std::array<Frame, 3> OrdinaryRecallFrames{{
+    {text::RecallReply1Open, text::RecallReply1Close},
+    {text::RecallReply2Open, text::RecallReply2Close},
+    {text::RecallReply3Open, text::RecallReply3Close},
+}};
+constexpr std::array<Frame, 4> WordQuestionFrames{{
+    {text::WordQuestion4Open, text::WordQuestion4Close},
+    {text::WordQuestion5Open, text::WordQuestion5Close},
+    {text::WordQuestion6Open, text::WordQuestion6Close},
+    {text::WordQuestion7Open, text::WordQuestion7Close},
+}};
+constexpr std::array<Frame, 4> StoreQuestionFrames{{
+    {text::StoreQuestion8Open, text::StoreQuestion8Close},
+    {text::StoreQuestion9Open, text::StoreQuestion9Close},
+    {text::StoreQuestion10Open, text::StoreQuestion10Close},
+    {text::StoreQuestion11Open, text::StoreQuestion11Close},
+}};
+
+// Rows 1–4 and 9–12 of the reply to an empty line.
+constexpr std::array<Frame, 4> EmptyRecallFrames{{
+    {text::EmptyRecall1Open, text::EmptyRecall1Close},
+    {text::EmptyRecall2Open, text::EmptyRecall2Close},
+    {text::EmptyRecall3Open, text::EmptyRecall3Close},
+    {text::EmptyRecall4Open, text::EmptyRecall4Close},
+}};
+constexpr std::array<Frame, 4> EmptyStoreFrames{{
+    {text::EmptyStore9Open, text::EmptyStore9Close},
+    {text::EmptyStore10Open, text::EmptyStore10Close},
+    {text::EmptyStore11Open, text::EmptyStore11Close},
+    {text::EmptyStore12Open, text::EmptyStore12Close},
+}};
+
+}  // namespace
+
+void ComposeReply() {
+  std::string word = MainKeywordText();
+  if (ReplyFromStore(word)) return;
+
+  const int k = RandomPick(OrdinaryReplyKinds);
+  if (k <= 3) {
+    const Frame& frame = OrdinaryRecallFrames[k - 1];
+    ReplySentence = Compose(frame.open, RecallStatement(), frame.close);
+    LearnFlag = false;
+  } else if (k <= 7) {
+    // A one-character word tells too little to ask about; ask about a stored word instead.
+    if (text::CharCount(word) == 1) word = text::PickLeastKnownKeyword();
+    const Frame& frame = WordQuestionFrames[k - 4];
+    ReplySentence = Compose(frame.open, word, frame.close);
+    LearnFlag = true;
+  } else if (k <= 11) {
+    const Frame& frame = StoreQuestionFrames[k - 8];
+    ReplySentence = Compose(frame.open, text::PickLeastKnownKeyword(), frame.close);
+    LearnFlag = true;
+  } else if (k == 12) {
+    ReplySentence = DateRemark();
+    LearnFlag = false;
+  } else {
+    ReplySentence = knowledge::PickParryResponse();
+    LearnFlag = true;
+  }
+}
+
+std::string EmptyInputReply() {
+  LearnFlag = false;
+  const int k = RandomPick(EmptyReplyKinds);
+  if (k <= 4) {
+    const Frame& frame = EmptyRecallFrames[k - 1];
+    return Compose(frame.open, RecallStatement(), frame.close);
+  }
+  if (k <= 8) {
+    const LocalTime now = Ui().LocalNow();
+    switch (k) {
+      case 5:
+        return Compose(text::EmptyHourOpen, DateNumber(now.hour), text::EmptyHourClose);
+      case 6:
+        return Compose(text::EmptyYearOpen, DateNumber(now.year), text::EmptyYearClose);
+      case 7:
+        return Compose(text::EmptyMonthOpen, DateNumber(now.month), text::EmptyMonthClose);
+      default:
+        return Compose(text::EmptyDayOpen, DateNumber(now.day), text::EmptyDayClose);
+    }
+  }
+  if (k <= 12) {
+    const Frame& frame = EmptyStoreFrames[k - 9];
+    std::string reply = Compose(frame.open, text::PickLeastKnownKeyword(), frame.close);
+    LearnFlag = true;
+    return reply;
+  }
+  return knowledge::PickTagResponse(text::EmptyLineTag.sjis, text::EmptyLineDefault.sjis);
+}
+
+void RememberStatement(std::string_view sentence) {
+  if (text::CharCount(sentence) < MinimumStatementLength) return;
+  int chosen = 1;
+  std::size_t shortest = MemoryLengthCap;
+  for (int slot = 1; slot <= MemorySlots; ++slot) {
+    const std::size_t length = text::CharCount(StatementMemory[slot]);
+    if (length < shortest) {
+      chosen = slot;
+      shortest = length;
+    }
+  }
+  StatementMemory[chosen] = sentence;
+}
+
+std::string RecallStatement() {
+  std::array<int, MemorySlots> held{};
+  int count = 0;
+  for (int slot = 1; slot <= MemorySlots; ++slot) {
+    if (!StatementMemory[slot].empty()) held[count++] = slot;
+  }
+  if (count == 0) return std::string(text::EmptyMemoryStatement.sjis);
+  const int slot = held[RandomPick(count) - 1];
+  std::string statement = std::move(StatementMemory[slot]);
+  StatementMemory[slot].clear();
+  return statement;
+}
+
+}  // namespace pecharin::conversation

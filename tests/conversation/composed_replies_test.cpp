@@ -1,1 +1,383 @@
 #include <gtest/gtest.h>
+
+#include "conversation/composed_replies.h"
+#include "conversation/state.h"
+#include "knowledge/store.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/sjis_convert.h"
+#include "text/fixed_texts.h"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pecharin::conversation {
+namespace {
+
+using test::Sjis;
+using test::Utf8;
+
+// The statement a callback reply quotes in the fixture's memory.
+constexpr const char* Remembered = "きのうは雨がふっていた";
+
+class ComposedRepliesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetState();
+    knowledge::CategoryCount = 0;
+  }
+
+  static void AddCategory(const char* name, std::initializer_list<const char*> responses) {
+    if (responses.size() == 0) knowledge::AddResponse(Sjis(name), "");
+    for (const char* response : responses) knowledge::AddResponse(Sjis(name), Sjis(response));
+  }
+
+  // A store whose least known word (two or more characters, not a tag) is ぞう.
+  static void FillStore() {
+    AddCategory("ぺんぎん", {"さむいところ", "とべない"});
+    AddCategory("ぞう", {"はながながい"});
+    AddCategory("鳥", {});
+    AddCategory("＠受け流し", {"ふーん"});
+    AddCategory("＠空文", {"だまってないで"});
+  }
+
+  // Keywords as SelectKeywords leaves them, with the main keyword in second place.
+  static void SetKeywords(const char* main) {
+    KeywordList[1] = Sjis("竹");
+    KeywordList[2] = Sjis(main);
+    KeywordCount = 2;
+    MainKeyword = 2;
+  }
+
+  static bool KeywordsNarrowedTo(const char* word) {
+    return KeywordCount == 1 && MainKeyword == 1 && KeywordList[1] == Sjis(word);
+  }
+
+  test::ScriptedUi ui;
+  test::ScriptedPicks picks;
+};
+
+// A statement of n characters, each the kana at position `kana` of a small set.
+std::string Statement(int n, int kana) {
+  static const std::array<std::string, 4> Kana{Sjis("あ"), Sjis("い"), Sjis("う"), Sjis("え")};
+  std::string s;
+  for (int i = 0; i < n; ++i) s += Kana[kana % Kana.size()];
+  return s;
+}
+
+TEST_F(ComposedRepliesTest, RemembersOnlyLinesOfEightCharactersOrMore) {
+  struct Case {
+    const char* line;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"あいうえおかき", false},   // seven characters
+      {"あいうえおかきく", true},  // eight
+      {"ＡＢＣＤＥＦＧＨ", true},  // eight double-byte letters (sixteen bytes)
+      {"ABCDEFGH", true},          // eight single bytes count as eight characters
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    RememberStatement(Sjis(c.line));
+    EXPECT_EQ(StatementMemory[1] == Sjis(c.line) && !StatementMemory[1].empty(), c.kept) << c.line;
+  }
+}
+
+TEST_F(ComposedRepliesTest, ChoosesTheSlotOfANewStatement) {
+  struct Case {
+    const char* name;
+    std::array<int, MemorySlots> lengths;  // characters held by slots 1..15; 0 is free
+    int expectedSlot;
+  };
+  const Case cases[] = {
+      {"all free", {}, 1},
+      {"first free slot", {8, 8, 0, 8, 0, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}, 3},
+      {"first of the shortest", {10, 9, 12, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 9}, 2},
+      {"all of 100 or more", {150, 100, 100, 120, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 101}, 1},
+      {"one just under the cap",
+       {100, 100, 100, 100, 100, 100, 99, 100, 100, 100, 100, 100, 100, 100, 100},
+       7},
+  };
+  for (const Case& c : cases) {
+    for (int slot = 1; slot <= MemorySlots; ++slot) StatementMemory[slot] = Statement(c.lengths[slot - 1], 0);
+    const std::string line = Statement(20, 3);
+    RememberStatement(line);
+    for (int slot = 1; slot <= MemorySlots; ++slot) {
+      const std::string expected = slot == c.expectedSlot ? line : Statement(c.lengths[slot - 1], 0);
+      EXPECT_EQ(StatementMemory[slot], expected) << c.name << ", slot " << slot;
+    }
+  }
+}
+
+TEST_F(ComposedRepliesTest, SixteenthStatementReplacesTheFirstOfTheShortest) {
+  // Fifteen lines of 8..22 characters, then one more: the 8-character line in slot 1 goes.
+  for (int i = 0; i < MemorySlots; ++i) RememberStatement(Statement(8 + i, 1));
+  RememberStatement(Statement(30, 2));
+  EXPECT_EQ(StatementMemory[1], Statement(30, 2));
+  for (int slot = 2; slot <= MemorySlots; ++slot) EXPECT_EQ(StatementMemory[slot], Statement(7 + slot, 1));
+}
+
+TEST_F(ComposedRepliesTest, RecallFromEmptyMemoryQuotesTheFixedSentenceWithoutADraw) {
+  EXPECT_EQ(Utf8(RecallStatement()), "誰がなんと言おうとカレーが好きだ");
+  EXPECT_EQ(picks.draws, 0);
+}
+
+TEST_F(ComposedRepliesTest, RecallTakesTheDrawnStatementAndForgetsIt) {
+  const std::array<const char*, 3> held{"あいうえおかきく", "さしすせそたちつ", "なにぬねのはひふ"};
+  const std::array<int, 3> slots{2, 5, 9};
+  for (int j = 1; j <= 3; ++j) {
+    ResetState();
+    for (int i = 0; i < 3; ++i) StatementMemory[slots[i]] = Sjis(held[i]);
+    picks.Queue(j, 3);
+    EXPECT_EQ(Utf8(RecallStatement()), held[j - 1]);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(StatementMemory[slots[i]].empty(), i == j - 1) << "pick " << j << ", slot " << slots[i];
+    }
+  }
+}
+
+TEST_F(ComposedRepliesTest, MatchingCategoryAnswers) {
+  struct Case {
+    const char* keyword;
+    int k;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"カレー", 1, "からい"},  // カレーライス is the first name that begins with it
+      {"カレー", 2, "あまい"},
+      {"猫", 1, "あつい"},  // a one-character keyword is looked up as a prefix first
+      {"カレーライス", 1, "からい"},
+      {"空っぽ", 1, ""},  // a category without responses gives an empty reply
+  };
+  for (const Case& c : cases) {
+    knowledge::CategoryCount = 0;
+    AddCategory("ビーフカレー", {"ぎゅうにく"});
+    AddCategory("カレーライス", {"からい", "あまい"});
+    AddCategory("カレー", {"こっちはあと"});
+    AddCategory("猫舌", {"あつい"});
+    AddCategory("空っぽ", {});
+    SetKeywords(c.keyword);
+    LearnFlag = true;
+    const int count = knowledge::CountResponses(knowledge::FindCategoryPrefix(Sjis(c.keyword)));
+    // RandomPick draws nothing from an empty category.
+    if (count > 0) picks.Queue(c.k, count);
+    picks.draws = 0;
+    ComposeReply();
+    EXPECT_EQ(Utf8(ReplySentence), c.expected) << c.keyword;
+    EXPECT_FALSE(LearnFlag) << c.keyword;
+    EXPECT_EQ(KeywordCount, 2) << c.keyword;
+    EXPECT_EQ(picks.draws, count > 0 ? 1 : 0) << c.keyword;
+  }
+}
+
+TEST_F(ComposedRepliesTest, FallBackRowsOfTheOrdinaryReply) {
+  struct Case {
+    int k;
+    const char* keyword;
+    const char* expected;
+    bool learn;
+    int draws;
+    bool asksStoreWord;  // the store word became the only keyword
+  };
+  const Case cases[] = {
+      {1, "パンダ", "ところで、「きのうは雨がふっていた」って言ったよね", false, 2, false},
+      {2, "パンダ", "さっきこんなことを言ったね。「きのうは雨がふっていた」ってさ", false, 2, false},
+      {3, "パンダ", "「きのうは雨がふっていた」って発言は納得いかないよ", false, 2, false},
+      {4, "パンダ", "「パンダ」って何なの？", true, 1, false},
+      {5, "パンダ", "「パンダ」について教えてね", true, 1, false},
+      {6, "パンダ", "「パンダ」は知らないよ", true, 1, false},
+      {7, "パンダ", "「パンダ」の意味を教えて", true, 1, false},
+      {4, "子犬", "「子犬」って何なの？", true, 1, false},
+      {4, "犬", "「ぞう」って何なの？", true, 1, true},
+      {5, "犬", "「ぞう」について教えてね", true, 1, true},
+      {6, "犬", "「ぞう」は知らないよ", true, 1, true},
+      {7, "犬", "「ぞう」の意味を教えて", true, 1, true},
+      {8, "パンダ", "ところで「ぞう」って何なの？", true, 1, true},
+      {9, "パンダ", "あれっ、「ぞう」ってなんだったっけ？", true, 1, true},
+      {10, "犬", "話は変わるけど、「ぞう」って言葉が気になって．．", true, 1, true},
+      {11, "パンダ", "ねぇ、「ぞう」を説明して", true, 1, true},
+      {13, "パンダ", "ふーん", true, 2, false},
+      {35, "犬", "ふーん", true, 2, false},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    knowledge::CategoryCount = 0;
+    FillStore();
+    StatementMemory[3] = Sjis(Remembered);
+    SetKeywords(c.keyword);
+    LearnFlag = !c.learn;
+    picks.draws = 0;
+    picks.Queue(c.k, 35);
+    picks.Queue(1, 1);  // the recalled statement or the parry response
+    ComposeReply();
+    EXPECT_EQ(Utf8(ReplySentence), c.expected) << "k = " << c.k;
+    EXPECT_EQ(LearnFlag, c.learn) << "k = " << c.k;
+    EXPECT_EQ(picks.draws, c.draws) << "k = " << c.k;
+    EXPECT_EQ(KeywordsNarrowedTo("ぞう"), c.asksStoreWord) << "k = " << c.k;
+    EXPECT_EQ(StatementMemory[3].empty(), c.k <= 3) << "k = " << c.k;
+    picks.queued.clear();
+  }
+}
+
+TEST_F(ComposedRepliesTest, ReplyKindIsDrawnFromThirtyFiveOrTwenty) {
+  struct Case {
+    bool emptyLine;
+    double fraction;
+    const char* expected;
+  };
+  // Fractions at the edges between two rows: they land right only for the right count.
+  const Case cases[] = {
+      {false, 11.999 / 35, "今は９時だね"},
+      {false, 12.001 / 35, "ふーん"},
+      {false, 2.999 / 35, "「きのうは雨がふっていた」って発言は納得いかないよ"},
+      {false, 3.001 / 35, "「パンダ」って何なの？"},
+      {true, 11.999 / 20, "お願いだから「ぞう」を説明してよ"},
+      {true, 12.001 / 20, "だまってないで"},
+      {true, 3.999 / 20, "「きのうは雨がふっていた」って発言を詳しく聞かせてよ"},
+      {true, 4.001 / 20, "もう９時なの？"},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    knowledge::CategoryCount = 0;
+    FillStore();
+    StatementMemory[3] = Sjis(Remembered);
+    SetKeywords("パンダ");
+    picks.QueueFraction(c.fraction);
+    picks.Queue(1, 4);  // the hour, when a date remark is drawn
+    if (c.emptyLine) {
+      ReplySentence = EmptyInputReply();
+    } else {
+      ComposeReply();
+    }
+    EXPECT_EQ(Utf8(ReplySentence), c.expected) << c.fraction;
+    picks.queued.clear();
+  }
+}
+
+TEST_F(ComposedRepliesTest, CallbackWithEmptyMemoryQuotesTheFixedSentence) {
+  SetKeywords("パンダ");
+  picks.Queue(1, 35);
+  ComposeReply();
+  EXPECT_EQ(Utf8(ReplySentence), "ところで、「誰がなんと言おうとカレーが好きだ」って言ったよね");
+}
+
+TEST_F(ComposedRepliesTest, StoreWordOfAStoreWithoutWordsIsProtein) {
+  AddCategory("＠受け流し", {"ふーん"});
+  AddCategory("鳥", {});
+  SetKeywords("パンダ");
+  picks.Queue(8, 35);
+  ComposeReply();
+  EXPECT_EQ(Utf8(ReplySentence), "ところで「プロテイン」って何なの？");
+  EXPECT_TRUE(KeywordsNarrowedTo("プロテイン"));
+}
+
+TEST_F(ComposedRepliesTest, MissingParryTagIsCreatedWithItsDefault) {
+  SetKeywords("パンダ");
+  picks.Queue(20, 35);
+  ComposeReply();
+  EXPECT_EQ(Utf8(ReplySentence), "そうだったの");
+  const std::int16_t row = knowledge::FindCategory(text::ParryTag.sjis);
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(knowledge::CountResponses(row), 1);
+  EXPECT_EQ(picks.draws, 1);
+}
+
+TEST_F(ComposedRepliesTest, DateRemarksOfTheOrdinaryReply) {
+  struct Case {
+    LocalTime now;
+    int t;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{2026, 3, 5, 9, 0}, 1, "今は９時だね"},
+      {{2026, 3, 5, 0, 0}, 1, "今は０時だね"},
+      {{2026, 3, 5, 23, 59}, 1, "今は２３時だね"},
+      {{2026, 3, 5, 9, 0}, 2, "確か今年は２０２６年だよね"},
+      {{2026, 3, 5, 9, 0}, 3, "ところで今月は３月だね"},
+      {{2026, 12, 5, 9, 0}, 3, "ところで今月は１２月だね"},
+      {{2026, 3, 5, 9, 0}, 4, "今日は５日だね"},
+      {{2026, 3, 31, 9, 0}, 4, "今日は３１日だね"},
+  };
+  for (const Case& c : cases) {
+    ui.now = c.now;
+    SetKeywords("パンダ");
+    LearnFlag = true;
+    picks.draws = 0;
+    picks.Queue(12, 35);
+    picks.Queue(c.t, 4);
+    ComposeReply();
+    EXPECT_EQ(Utf8(ReplySentence), c.expected);
+    EXPECT_FALSE(LearnFlag);
+    EXPECT_EQ(picks.draws, 2);
+  }
+}
+
+TEST_F(ComposedRepliesTest, RowsOfTheEmptyLineReply) {
+  struct Case {
+    int k;
+    const char* expected;
+    bool learn;
+    int draws;
+  };
+  const Case cases[] = {
+      {1, "確か「きのうは雨がふっていた」って言ってたよ", false, 2},
+      {2, "「きのうは雨がふっていた」って言ってたの覚えてる？", false, 2},
+      {3, "この前の「きのうは雨がふっていた」って発言は納得できないよ", false, 2},
+      {4, "「きのうは雨がふっていた」って発言を詳しく聞かせてよ", false, 2},
+      {5, "もう９時なの？", false, 1},
+      {6, "今年は２０２６年だったね", false, 1},
+      {7, "３月って忙しいよね", false, 1},
+      {8, "あれ、今日は５日なんですね", false, 1},
+      {9, "ところであなた、「ぞう」って知ってる？", true, 1},
+      {10, "ねぇ、暇だったら「ぞう」って教えてよ", true, 1},
+      {11, "「ぞう」について詳しく知りたいんだけど", true, 1},
+      {12, "お願いだから「ぞう」を説明してよ", true, 1},
+      {13, "だまってないで", false, 2},
+      {20, "だまってないで", false, 2},
+  };
+  for (const Case& c : cases) {
+    ResetState();
+    knowledge::CategoryCount = 0;
+    FillStore();
+    StatementMemory[3] = Sjis(Remembered);
+    SetKeywords("パンダ");
+    LearnFlag = !c.learn;
+    picks.draws = 0;
+    picks.Queue(c.k, 20);
+    picks.Queue(1, 1);  // the recalled statement or the ＠空文 response
+    EXPECT_EQ(Utf8(EmptyInputReply()), c.expected) << "k = " << c.k;
+    EXPECT_EQ(LearnFlag, c.learn) << "k = " << c.k;
+    EXPECT_EQ(picks.draws, c.draws) << "k = " << c.k;
+    EXPECT_EQ(KeywordsNarrowedTo("ぞう"), c.k >= 9 && c.k <= 12) << "k = " << c.k;
+    EXPECT_EQ(StatementMemory[3].empty(), c.k <= 4) << "k = " << c.k;
+    picks.queued.clear();
+  }
+}
+
+TEST_F(ComposedRepliesTest, EmptyLineDateRemarksAtMidnightAndInDecember) {
+  ui.now = {2025, 12, 31, 0, 0};
+  const std::vector<std::pair<int, const char*>> cases{{5, "もう０時なの？"},
+                                                       {6, "今年は２０２５年だったね"},
+                                                       {7, "１２月って忙しいよね"},
+                                                       {8, "あれ、今日は３１日なんですね"}};
+  for (const auto& [k, expected] : cases) {
+    picks.Queue(k, 20);
+    EXPECT_EQ(Utf8(EmptyInputReply()), expected);
+  }
+}
+
+TEST_F(ComposedRepliesTest, MissingEmptyLineTagIsCreatedWithItsDefault) {
+  picks.Queue(13, 20);
+  EXPECT_EQ(Utf8(EmptyInputReply()), "何か言ってね");
+  const std::int16_t row = knowledge::FindCategory(text::EmptyLineTag.sjis);
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(knowledge::CountResponses(row), 1);
+  EXPECT_EQ(Utf8(knowledge::KnowledgeTable[row][1]), "何か言ってね");
+  EXPECT_EQ(picks.draws, 1);
+}
+
+}  // namespace
+}  // namespace pecharin::conversation

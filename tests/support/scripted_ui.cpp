@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "conversation/random.h"
 #include "conversation/state.h"
 #include "tests/support/sjis_convert.h"
 
@@ -146,5 +147,22 @@ double ScriptedUi::ElapsedSeconds() {
   elapsed += elapsedStep;
   return elapsed;
 }
+
+ScriptedPicks::ScriptedPicks(double otherwise) : otherwise(otherwise) {
+  conversation::SetRandomFractionSource([this] {
+    ++draws;
+    if (queued.empty()) return this->otherwise;
+    const double fraction = queued.front();
+    queued.pop_front();
+    return fraction;
+  });
+}
+
+ScriptedPicks::~ScriptedPicks() { conversation::SetRandomFractionSource({}); }
+
+// The middle of the k-th of n equal parts of [0, 1).
+void ScriptedPicks::Queue(int k, int n) { queued.push_back((k - 0.5) / n); }
+
+void ScriptedPicks::QueueFraction(double fraction) { queued.push_back(fraction); }
 
 }  // namespace pecharin::test

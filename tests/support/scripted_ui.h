@@ -26,10 +26,10 @@ class ScriptedUi : public conversation::UserInterface {
   ScriptedUi();
 
   // The script, consumed front to back.
-  std::deque<TypedLine> lines;     // each conversation line, typed and entered
-  std::deque<bool> answers;        // Yes (true) or No to each question
-  std::deque<std::string> names;   // answers to the name dialog; "" is a cancel
-  std::deque<int> choices;         // the partner entry confirmed, or DismissPartnerWindow
+  std::deque<TypedLine> lines;    // each conversation line, typed and entered
+  std::deque<bool> answers;       // Yes (true) or No to each question
+  std::deque<std::string> names;  // answers to the name dialog; "" is a cancel
+  std::deque<int> choices;        // the partner entry confirmed, or DismissPartnerWindow
 
   // Runs when the engine waits for a line and the script has none left. By default
   // it types a farewell, so a conversation always ends; inputExhausted tells.
@@ -72,7 +72,8 @@ class ScriptedUi : public conversation::UserInterface {
   void ClosePartnerWindow() override;
   bool AskYesNo(const std::string& text, const std::string& title) override;
   void ShowNotice(const std::string& text, const std::string& title) override;
-  std::string AskText(const std::string& prompt, const std::string& title, const std::string& preset) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& preset) override;
   conversation::LocalTime LocalNow() override;
   double ElapsedSeconds() override;
 
@@ -81,6 +82,26 @@ class ScriptedUi : public conversation::UserInterface {
 
  private:
   void Record(const std::string& kind, const std::string& sjisText);
+};
+
+// Forces RandomPick while it lives: each queued pick k of n comes out in turn, and
+// once the queue is empty every draw takes the fraction `otherwise` (by default the
+// last choice, which keeps a conversation going with a parry). Counts every draw.
+class ScriptedPicks {
+ public:
+  explicit ScriptedPicks(double otherwise = 0.999);
+  ~ScriptedPicks();
+  ScriptedPicks(const ScriptedPicks&) = delete;
+  ScriptedPicks& operator=(const ScriptedPicks&) = delete;
+
+  // The next draw, made from n choices, gives k (1..n).
+  void Queue(int k, int n);
+  // The next draw takes this fraction, to probe the edges between two choices.
+  void QueueFraction(double fraction);
+
+  std::deque<double> queued;
+  double otherwise;
+  int draws = 0;
 };
 
 }  // namespace pecharin::test

@@ -1,0 +1,37 @@
+// pecharin-term: the whole program in a terminal, for people and for scripts.
+
+#include "conversation/user_interface.h"
+#include "term/arguments.h"
+#include "term/line_editor.h"
+#include "term/terminal_ui.h"
+#include "ui/sequence.h"
+
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
+int main(int argc, char* argv[]) {
+  using namespace pecharin;
+  term::Options options;
+  std::string problem;
+  if (!term::ParseArguments(argc - 1, argv + 1, options, problem)) {
+    std::fprintf(stderr, "pecharin-term: %s\n%.*s\n", problem.c_str(), static_cast<int>(term::Usage.size()),
+                 term::Usage.data());
+    return 2;
+  }
+  if (options.help) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(term::Usage.size()), term::Usage.data());
+    return 0;
+  }
+  // A replay writes the log in large blocks; a person sees each line at once.
+  static char outputBuffer[1 << 16];
+  if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+
+  term::LineInput input(STDIN_FILENO);
+  term::TerminalUi terminal(input, options.clock);
+  conversation::InstallUserInterface(terminal);
+  term::TerminalShell shell(terminal, options.directory, options.seed);
+  ui::InstallShell(shell);
+  ui::StartApplication();
+}

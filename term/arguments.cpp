@@ -1,0 +1,93 @@
+#include "term/arguments.h"
+
+#include <charconv>
+
+namespace pecharin::term {
+
+namespace {
+
+// Exactly `digits` decimal digits at pos, as a number; -1 otherwise.
+int Digits(std::string_view text, std::size_t pos, std::size_t digits) {
+  int value = 0;
+  for (std::size_t i = pos; i < pos + digits; ++i) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : Days[month - 1];
+}
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<conversation::LocalTime> ParseClock(std::string_view text) {
+  // YYYY-MM-DDTHH:MM
+  if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
+    return std::nullopt;
+  }
+  conversation::LocalTime time;
+  time.year = Digits(text, 0, 4);
+  time.month = Digits(text, 5, 2);
+  time.day = Digits(text, 8, 2);
+  time.hour = Digits(text, 11, 2);
+  time.minute = Digits(text, 14, 2);
+  if (time.year < 1 || time.month < 1 || time.month > 12 || time.day < 1 ||
+      time.day > DaysInMonth(time.year, time.month) || time.hour < 0 || time.hour > 23 || time.minute < 0 ||
+      time.minute > 59) {
+    return std::nullopt;
+  }
+  return time;
+}
+
+bool ParseArguments(int count, const char* const arguments[], Options& options, std::string& problem) {
+  for (int i = 0; i < count; ++i) {
+    const std::string_view option = arguments[i];
+    if (option == "--help" || option == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (option != "--dir" && option != "--seed" && option != "--clock") {
+      problem = "unknown argument: " + std::string(option);
+      return false;
+    }
+    if (i + 1 >= count) {
+      problem = std::string(option) + " needs a value";
+      return false;
+    }
+    const std::string_view value = arguments[++i];
+    if (option == "--dir") {
+      if (value.empty()) {
+        problem = "--dir needs a directory";
+        return false;
+      }
+      options.directory = value;
+    } else if (option == "--seed") {
+      options.seed = ParseSeed(value);
+      if (!options.seed) {
+        problem = "--seed needs a whole number from 0 to 18446744073709551615: " + std::string(value);
+        return false;
+      }
+    } else {
+      options.clock = ParseClock(value);
+      if (!options.clock) {
+        problem = "--clock needs a local time as YYYY-MM-DDTHH:MM: " + std::string(value);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace pecharin::term

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pecharin::term {
+
+// Columns a code point takes on a terminal: 0 for combining marks and format
+// characters, 2 for wide and full-width characters, 1 otherwise.
+int DisplayWidth(char32_t codePoint);
+
+// The display width of UTF-8 text; a byte that is not part of a well-formed
+// sequence counts as one column.
+int DisplayWidth(std::string_view utf8);
+
+// What the last character of a line buffer takes: the bytes of its last code point.
+std::size_t LastCharacterLength(std::string_view utf8);
+
+// Lines of UTF-8 from a file descriptor, one at a time. From a terminal a line is
+// typed with editing: Backspace deletes a whole character, Ctrl-U clears the line,
+// Ctrl-D on an empty line ends the input, Enter ends the line; echo and the prompt
+// go to standard error, and the terminal's settings are back as they were whenever
+// the call returns or the program ends on a signal. From anything else lines end
+// with LF or CR LF, and the prompt is not shown.
+class LineInput {
+ public:
+  explicit LineInput(int fd);
+  ~LineInput();
+  LineInput(const LineInput&) = delete;
+  LineInput& operator=(const LineInput&) = delete;
+
+  bool IsTerminal() const { return terminal_; }
+
+  // The next line without its end; false at the end of input, and ever after.
+  // With eraseLine, the typed line is wiped from the terminal after Enter, for a
+  // caller that shows it anew in another form.
+  bool ReadLine(std::string_view prompt, std::string& line, bool eraseLine = false);
+
+ private:
+  bool ReadPlain(std::string& line);
+  bool ReadEdited(std::string_view prompt, std::string& line, bool eraseLine);
+
+  int fd_;
+  bool terminal_;
+  bool ended_ = false;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+};
+
+}  // namespace pecharin::term

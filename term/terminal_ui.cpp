@@ -1,0 +1,308 @@
+#include "term/terminal_ui.h"
+
+#include "conversation/state.h"
+#include "text/fixed_texts.h"
+#include "ui/bridge.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pecharin::term {
+
+namespace {
+
+// The partner window's caption and button.
+constexpr std::string_view PartnerWindowTitle = "誰と会話しますか？";
+constexpr std::string_view PartnerChoicePrompt = "この人に決めた（番号）";
+
+void WriteToStderr(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDERR_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// Standard output and standard error on one and the same terminal.
+bool OutputsShareATerminal() {
+  struct stat out {};
+  struct stat err {};
+  return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO) && fstat(STDOUT_FILENO, &out) == 0 &&
+         fstat(STDERR_FILENO, &err) == 0 && out.st_rdev == err.st_rdev;
+}
+
+// An answer as typed, compared without case, width or surrounding spaces:
+// "　Ｙｅｓ " reads as "yes".
+std::string Folded(std::string_view utf8) {
+  std::string folded;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b == 0xEF && i + 2 < utf8.size()) {
+      const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+      const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+      // U+FF01..U+FF5E are the full-width forms of 0x21..0x7E.
+      const unsigned codePoint = 0xF000u | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && codePoint >= 0xFF01 && codePoint <= 0xFF5E) {
+        const auto ascii = static_cast<unsigned char>(codePoint - 0xFEE0);
+        folded.push_back(static_cast<char>(std::tolower(ascii)));
+        i += 2;
+        continue;
+      }
+    }
+    if (b == 0xE3 && utf8.substr(i, 3) == "\u3000") {
+      folded.push_back(' ');
+      i += 2;
+      continue;
+    }
+    folded.push_back(b < 0x80 ? static_cast<char>(std::tolower(b)) : static_cast<char>(b));
+  }
+  const std::size_t first = folded.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  return folded.substr(first, folded.find_last_not_of(" \t") - first + 1);
+}
+
+// A number from 1 to count, or 0.
+int ChoiceNumber(const std::string& folded, std::size_t count) {
+  if (folded.empty() || folded.size() > 9) return 0;
+  int number = 0;
+  for (const char c : folded) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number >= 1 && static_cast<std::size_t>(number) <= count ? number : 0;
+}
+
+}  // namespace
+
+TerminalUi::TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock)
+    : input_(input),
+      clock_(clock),
+      start_(std::chrono::steady_clock::now()),
+      showReplies_(isatty(STDERR_FILENO) && !OutputsShareATerminal()),
+      eraseTypedLines_(input.IsTerminal() && OutputsShareATerminal()) {}
+
+void TerminalUi::Say(std::string_view sjis) {
+  shown_.clear();
+  ui::AppendSjisToUtf8(sjis, shown_);
+  shown_.push_back('\n');
+  WriteToStderr(shown_);
+}
+
+void TerminalUi::SayTitled(std::string_view title, std::string_view sjis) {
+  shown_.clear();
+  ui::AppendSjisToUtf8(title, shown_);
+  shown_.append("：");
+  ui::AppendSjisToUtf8(sjis, shown_);
+  shown_.push_back('\n');
+  WriteToStderr(shown_);
+}
+
+bool TerminalUi::NextLine(std::string_view prompt, bool eraseLine) {
+  // Whoever types must see the log up to here; a replay needs no flush.
+  if (input_.IsTerminal()) std::fflush(stdout);
+  return input_.ReadLine(prompt, line_, eraseLine);
+}
+
+std::string TerminalUi::ReadInputBox() { return inputBox_; }
+
+void TerminalUi::ClearInputBox() { inputBox_.clear(); }
+
+void TerminalUi::ShowReply(const std::string& text) {
+  // With standard output on the same terminal, the log line already shows it.
+  if (!showReplies_) return;
+  shown_.clear();
+  ui::AppendSjisToUtf8(caption_, shown_);
+  shown_.append("：");
+  ui::AppendSjisToUtf8(text, shown_);
+  shown_.push_back('\n');
+  WriteToStderr(shown_);
+}
+
+void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& text) {
+  shown_.clear();
+  ui::AppendSjisToUtf8(conversation::MakeLogLine(speaker, text), shown_);
+  shown_.push_back('\n');
+  std::fwrite(shown_.data(), 1, shown_.size(), stdout);
+}
+
+void TerminalUi::ClearLog() {}
+
+void TerminalUi::SetPartnerCaption(const std::string& text) {
+  caption_ = text;
+  Say(text);
+}
+
+void TerminalUi::ProcessPendingEvents() {
+  if (partnerWindowOpen_) {
+    ReadPartnerChoice();
+    return;
+  }
+  std::string prompt;
+  if (input_.IsTerminal()) {
+    ui::AppendSjisToUtf8(conversation::MakeLogLine(conversation::UserName, std::string()), prompt);
+  }
+  if (!NextLine(prompt, eraseTypedLines_)) {
+    // The user is gone: as closing the main window, which ends the program.
+    ui::CloseApplication();
+    std::abort();
+  }
+  inputBox_.clear();
+  ui::AppendUtf8ToSjis(line_, inputBox_);
+  inputBox_.append("\r\n");  // what Enter puts into the box
+  conversation::WaitDone = true;
+}
+
+void TerminalUi::ReadPartnerChoice() {
+  const std::string prompt = std::string(PartnerChoicePrompt) + "[" + std::to_string(selected_ + 1) + "]: ";
+  if (entries_.empty() || !NextLine(prompt)) {
+    // Dismissed without a choice.
+    selected_ = -1;
+    conversation::WaitDone = true;
+    return;
+  }
+  const std::string answer = Folded(line_);
+  if (answer.empty() && selected_ >= 0) {
+    conversation::WaitDone = true;
+    return;
+  }
+  const int number = ChoiceNumber(answer, entries_.size());
+  if (number == 0) {
+    WriteToStderr("1 から " + std::to_string(entries_.size()) + " までの番号を入力してください\n");
+    return;
+  }
+  selected_ = number - 1;
+  conversation::WaitDone = true;
+}
+
+void TerminalUi::ShowStatus(const std::string& text) { Say(text); }
+
+void TerminalUi::HideStatus() {}
+
+void TerminalUi::AddPartnerEntry(const std::string& entry) { entries_.push_back(entry); }
+
+void TerminalUi::ShowPartnerWindow() {
+  partnerWindowOpen_ = true;
+  WriteToStderr(std::string(PartnerWindowTitle) + "\n");
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    shown_ = "  " + std::to_string(i + 1) + "  ";
+    ui::AppendSjisToUtf8(entries_[i], shown_);
+    shown_.push_back('\n');
+    WriteToStderr(shown_);
+  }
+}
+
+void TerminalUi::SelectPartnerEntry(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < entries_.size()) selected_ = index;
+}
+
+int TerminalUi::SelectedPartnerIndex() { return selected_; }
+
+std::string TerminalUi::PartnerEntryText(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return std::string();
+  return entries_[static_cast<std::size_t>(index)];
+}
+
+void TerminalUi::ClosePartnerWindow() {
+  partnerWindowOpen_ = false;
+  entries_.clear();
+  selected_ = -1;
+}
+
+bool TerminalUi::AskYesNo(const std::string& text, const std::string& title) {
+  SayTitled(title, text);
+  // The user who is gone keeps nothing new and does not go on.
+  const bool answerAtEnd = text == text::QuitQuestionText.sjis;
+  for (;;) {
+    if (!NextLine("[Y/n] ")) return answerAtEnd;
+    const std::string answer = Folded(line_);
+    if (answer.empty() || answer == "y" || answer == "yes" || answer == "はい") return true;
+    if (answer == "n" || answer == "no" || answer == "いいえ") return false;
+    WriteToStderr("y（はい）か n（いいえ）で答えてください\n");
+  }
+}
+
+void TerminalUi::ShowNotice(const std::string& text, const std::string& title) { SayTitled(title, text); }
+
+std::string TerminalUi::AskText(const std::string& prompt, const std::string& title,
+                                const std::string& preset) {
+  SayTitled(title, prompt);
+  shown_ = "[";
+  ui::AppendSjisToUtf8(preset, shown_);
+  shown_.append("] ");
+  const std::string presetPrompt = shown_;
+  if (!NextLine(presetPrompt)) return std::string();  // cancelled
+  if (line_.empty()) return preset;                   // the preset answer, as OK at once
+  return ui::Utf8ToSjis(line_);
+}
+
+conversation::LocalTime TerminalUi::LocalNow() {
+  if (clock_) return *clock_;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  conversation::LocalTime time;
+  time.year = local.tm_year + 1900;
+  time.month = local.tm_mon + 1;
+  time.day = local.tm_mday;
+  time.hour = local.tm_hour;
+  time.minute = local.tm_min;
+  return time;
+}
+
+double TerminalUi::ElapsedSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+TerminalShell::TerminalShell(TerminalUi& ui, std::string directory, std::optional<std::uint64_t> seed)
+    : ui_(ui), directory_(std::move(directory)), seed_(seed) {}
+
+void TerminalShell::ShowTitleScreen() { ui_.Say(text::ProgramTitle.sjis); }
+
+void TerminalShell::ShowEndingScreen() { ui_.Say(text::EndingTitle.sjis); }
+
+std::uint64_t TerminalShell::RandomSeed() {
+  if (seed_) return *seed_;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+         (static_cast<std::uint64_t>(getpid()) << 32);
+}
+
+std::string TerminalShell::ProgramDirectory() {
+  return directory_.empty() ? ExecutableDirectory() : directory_;
+}
+
+void TerminalShell::EndProgram(int status) {
+  // A log that could not be written all is no normal end.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    WriteToStderr(std::string("pecharin-term: standard output: ") + std::strerror(errno) + "\n");
+    std::_Exit(1);
+  }
+  std::exit(status);
+}
+
+std::string ExecutableDirectory() {
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) return ".";
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace pecharin::term

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversation/user_interface.h"
+#include "term/line_editor.h"
+#include "ui/sequence.h"
+
+namespace pecharin::term {
+
+// The program's windows in a terminal. Standard output carries the conversation log,
+// one UTF-8 line per log line, and nothing else; standard error shows everything
+// else a window would; every answer is the next line of standard input.
+class TerminalUi : public conversation::UserInterface {
+ public:
+  TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock);
+
+  std::string ReadInputBox() override;
+  void ClearInputBox() override;
+  void ShowReply(const std::string& text) override;
+  void AppendLogLine(const std::string& speaker, const std::string& text) override;
+  void ClearLog() override;
+  void SetPartnerCaption(const std::string& text) override;
+  // Reads the next line: a partner choice while the partner window is open, a line
+  // of the conversation otherwise. The end of input closes the main window.
+  void ProcessPendingEvents() override;
+  void ShowStatus(const std::string& text) override;
+  void HideStatus() override;
+  void AddPartnerEntry(const std::string& entry) override;
+  void ShowPartnerWindow() override;
+  void SelectPartnerEntry(int index) override;
+  int SelectedPartnerIndex() override;
+  std::string PartnerEntryText(int index) override;
+  void ClosePartnerWindow() override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  void ShowNotice(const std::string& text, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& preset) override;
+  conversation::LocalTime LocalNow() override;
+  double ElapsedSeconds() override;
+
+  // One line of code page 932 text on standard error.
+  void Say(std::string_view sjis);
+  // A message box's title and text on one line.
+  void SayTitled(std::string_view title, std::string_view sjis);
+
+ private:
+  bool NextLine(std::string_view prompt, bool eraseLine = false);
+  void ReadPartnerChoice();
+
+  LineInput& input_;
+  std::optional<conversation::LocalTime> clock_;
+  std::chrono::steady_clock::time_point start_;
+  bool showReplies_;
+  bool eraseTypedLines_;
+  std::string inputBox_;
+  std::string caption_;
+  std::string line_;   // the last line read, UTF-8
+  std::string shown_;  // scratch for what is written
+  std::vector<std::string> entries_;
+  int selected_ = -1;
+  bool partnerWindowOpen_ = false;
+};
+
+// The windows around the conversation in a terminal: the title and ending screens
+// are printed, sound, help and the screen waits are nothing here.
+class TerminalShell : public ui::Shell {
+ public:
+  TerminalShell(TerminalUi& ui, std::string directory, std::optional<std::uint64_t> seed);
+
+  void CenterMainWindow() override {}
+  void ShowMainWindow() override {}
+  void HideMainWindow() override {}
+  void ShowTitleScreen() override;
+  void CloseTitleScreen() override {}
+  void ShowEndingScreen() override;
+  void CloseEndingScreen() override {}
+  void PlayWave(const std::string&) override {}
+  void ShowHelp(int) override {}
+  void ScreenWait(double) override {}
+  std::uint64_t RandomSeed() override;
+  std::string ProgramDirectory() override;
+  [[noreturn]] void EndProgram(int status) override;
+
+ private:
+  TerminalUi& ui_;
+  std::string directory_;
+  std::optional<std::uint64_t> seed_;
+};
+
+// The directory of the running executable, from /proc/self/exe; "." when unknown.
+std::string ExecutableDirectory();
+
+}  // namespace pecharin::term

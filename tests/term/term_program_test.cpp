@@ -1,0 +1,361 @@
+// The built pecharin-term, run as a process over a temporary data folder.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/sjis_convert.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace pecharin::term {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+const std::string Usage = "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM]";
+
+// みき greets, answers ａｂｃ from its knowledge, and says goodbye.
+const std::string MikiKnowledge =
+    "＠最初の挨拶\r\n　こんにちは、みきです\r\n＠最後の挨拶\r\n　またね\r\nａｂｃ\r\n　えーびーしーだね\r\n";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class TermProgramTest : public ::testing::Test {
+ protected:
+  TermProgramTest() {
+    std::string pattern = (fs::temp_directory_path() / "term-program-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    root_ = pattern;
+    appDir_ = root_ / "app";
+    fs::create_directory(appDir_);
+    WriteSjis("namelist.dat", "みき,miki.dat\r\nたろう,taro.dat\r\n");
+    WriteSjis("miki.dat", MikiKnowledge);
+  }
+  ~TermProgramTest() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  void WriteSjis(const std::string& name, const std::string& utf8) {
+    WriteAll(appDir_ / name, test::Sjis(utf8));
+  }
+  std::string ReadUtf8(const std::string& name) const { return test::Utf8(ReadAll(appDir_ / name)); }
+  fs::path AppPath(const std::string& name) const { return appDir_ / name; }
+
+  std::vector<std::string> DefaultArguments() const {
+    return {"--dir", appDir_.string(), "--seed", "1", "--clock", "2026-03-05T09:00"};
+  }
+
+  // Runs the program with the input as its standard input, to its end.
+  Outcome Run(const std::string& input) { return RunWith(DefaultArguments(), input); }
+
+  Outcome RunWith(const std::vector<std::string>& arguments, const std::string& input) {
+    const fs::path in = root_ / "stdin";
+    const fs::path out = root_ / "stdout";
+    const fs::path err = root_ / "stderr";
+    WriteAll(in, input);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv{const_cast<char*>(PECHARIN_TERM_PROGRAM)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    Outcome outcome;
+    const int spawned = posix_spawn(&child, PECHARIN_TERM_PROGRAM, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << PECHARIN_TERM_PROGRAM;
+      return outcome;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.out = ReadAll(out);
+    outcome.err = ReadAll(err);
+    return outcome;
+  }
+
+  fs::path root_;
+  fs::path appDir_;
+};
+
+TEST_F(TermProgramTest, AWholeConversationIsLoggedExactly) {
+  // Name, the first partner by Enter, keep the learning, two lines, quit.
+  const Outcome run = Run("ゆうこ\r\n\ny\nabc 123\nばいばい\ny\n");
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "［みき　　］　こんにちは、みきです\n"
+            "［ゆうこ　］　ａｂｃ　１２３\n"
+            "［みき　　］　えーびーしーだね\n"
+            "［ゆうこ　］　ばいばい\n"
+            "［みき　　］　またね\n");
+  for (const char* shown :
+       {"ぺちゃりん ver1.0", "ネームの設定：あなたの名前を入力して下さいね（４文字）", "誰と会話しますか？",
+        "1  みき　　　　miki.dat", "2  たろう　　　taro.dat", "会話学習する：知識ファイルに学習結果を保存",
+        "みき　　の発言", "知識ファイルを読み込み中です", "終了？：ぺちゃりんを終了しますか？",
+        "知識ファイルに保存中です", "ばいばぁ～い、またねぇ～"}) {
+    EXPECT_TRUE(Contains(run.err, shown)) << shown << " missing from:\n" << run.err;
+  }
+}
+
+TEST_F(TermProgramTest, LearningIsWrittenOnlyWhenTheSaveQuestionIsAnsweredYes) {
+  struct Case {
+    const char* answer;
+    bool saved;
+  };
+  for (const Case& c :
+       {Case{"y", true}, Case{"はい", true}, Case{"", true}, Case{"n", false}, Case{"いいえ", false}}) {
+    SCOPED_TRACE(c.answer);
+    WriteSjis("miki.dat", MikiKnowledge);
+    // The first line after the greeting is learnt under the greeting.
+    const Outcome run = Run(std::string("ゆうこ\n1\n") + c.answer + "\nねこが好き\nばいばい\ny\n");
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string knowledge = ReadUtf8("miki.dat");
+    if (c.saved) {
+      EXPECT_TRUE(Contains(knowledge, "＠最初の挨拶\r\n　こんにちは、みきです\r\n　ねこが好き\r\n"))
+          << knowledge;
+    } else {
+      EXPECT_EQ(knowledge, MikiKnowledge);
+    }
+  }
+}
+
+TEST_F(TermProgramTest, TheEndOfInputInAConversationClosesTheWindowAndSaves) {
+  const Outcome run = Run("ゆうこ\n\ny\nねこが好き\n");
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The greeting, the line, and the reply to it: nothing after.
+  EXPECT_EQ(run.out.rfind("［みき　　］　こんにちは、みきです\n［ゆうこ　］　ねこが好き\n［みき　　］　", 0),
+            0u)
+      << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+  EXPECT_FALSE(Contains(run.err, "終了？")) << "closing the window asks no quit question";
+  EXPECT_TRUE(Contains(run.err, "ばいばぁ～い、またねぇ～"));
+  EXPECT_TRUE(Contains(ReadUtf8("miki.dat"), "　ねこが好き\r\n"));
+}
+
+TEST_F(TermProgramTest, AnEndOfInputAnswersForAUserWhoIsGone) {
+  struct Case {
+    const char* why;
+    std::string input;
+    std::string log;
+  };
+  const Case cases[] = {
+      {"at the name: cancelled, then no partner is chosen", "", ""},
+      {"at the partner choice: no partner is chosen", "ゆうこ\n", ""},
+      {"at the save question: No, and the window closes", "ゆうこ\n\n",
+       "［みき　　］　こんにちは、みきです\n"},
+      {"at the quit question: Yes", "ゆうこ\n\nn\nばいばい\n",
+       "［みき　　］　こんにちは、みきです\n［ゆうこ　］　ばいばい\n［みき　　］　またね\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Outcome run = Run(c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.log);
+    EXPECT_EQ(ReadUtf8("miki.dat"), MikiKnowledge);
+    EXPECT_TRUE(Contains(run.err, "ばいばぁ～い、またねぇ～"));
+  }
+}
+
+TEST_F(TermProgramTest, UnusableAnswersAreAskedAgain) {
+  // 3 and x are no partner, ２ is; maybe is no answer, Ｙｅｓ is; たろう has no file,
+  // starts with the defaults, and saving creates its file.
+  const Outcome run = Run("ゆうこ\n3\nx\n２\nmaybe\nＹｅｓ\nばいばい\nＹ\n");
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "［たろう　］　こんにちは\n［ゆうこ　］　ばいばい\n［たろう　］　さようなら\n");
+  EXPECT_TRUE(Contains(run.err, "1 から 2 までの番号を入力してください"));
+  EXPECT_TRUE(Contains(run.err, "y（はい）か n（いいえ）で答えてください"));
+  EXPECT_TRUE(fs::exists(AppPath("taro.dat"))) << "Ｙｅｓ was not taken for Yes";
+  EXPECT_FALSE(Contains(run.err.substr(run.err.find("終了？")), "答えてください"))
+      << "Ｙ was not taken for Yes";
+}
+
+TEST_F(TermProgramTest, AMissingPartnerListEndsWithItsMessageAndStatusOne) {
+  fs::remove(AppPath("namelist.dat"));
+
+  const Outcome run = Run("ゆうこ\n\ny\n");
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(Contains(run.err, "オープンエラー：ファイルがオープンできません")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "ばいばぁ～い、またねぇ～"));
+}
+
+TEST_F(TermProgramTest, AFailedSaveShowsItsMessageAndKeepsWhatWasThere) {
+  // The knowledge path is a folder: it cannot be read, nor replaced by a file.
+  fs::remove(AppPath("miki.dat"));
+  fs::create_directory(AppPath("miki.dat"));
+  WriteAll(AppPath("miki.dat") / "inside", "kept");
+
+  const Outcome run = Run("ゆうこ\n\ny\nねこが好き\nばいばい\ny\n");
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "知識保存：知識が保存できませんでした")) << run.err;
+  EXPECT_TRUE(fs::is_directory(AppPath("miki.dat")));
+  EXPECT_EQ(ReadAll(AppPath("miki.dat") / "inside"), "kept");
+  EXPECT_TRUE(Contains(run.out, "［ゆうこ　］　ばいばい\n"));
+}
+
+TEST_F(TermProgramTest, InputMethodCharactersLandOnTheirCodePage932Twins) {
+  // 〜 U+301C and − U+2212 as a Linux input method types them, and an emoji.
+  const Outcome run = Run("ゆうこ\n\nn\n〜−😀¢\nばいばい\ny\n");
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  // Shown back from code page 932: ～ U+FF5E, － U+FF0D, the geta mark, ￠ U+FFE0.
+  EXPECT_TRUE(Contains(run.out, "［ゆうこ　］　～－〓￠\n")) << run.out;
+}
+
+TEST_F(TermProgramTest, UnusableArgumentsGiveTheUsageAndStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--seed", "x"}, {"--seed"}, {"--clock", "2026-02-30T10:00"}, {"--bogus"}, {"--dir", ""},
+  };
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(arguments[0]);
+    const Outcome run = RunWith(arguments, "ゆうこ\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(Contains(run.err, Usage)) << run.err;
+  }
+}
+
+// A program on a terminal: keys are sent only once it shows its prompt.
+class Terminal {
+ public:
+  explicit Terminal(const std::vector<std::string>& arguments) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    child_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (child_ == 0) {
+      std::vector<char*> argv{const_cast<char*>(PECHARIN_TERM_PROGRAM)};
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      execv(PECHARIN_TERM_PROGRAM, argv.data());
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (master_ >= 0) close(master_);
+  }
+
+  bool Started() const { return child_ > 0; }
+
+  // Reads until what the program wrote ends with the text: it waits there for keys.
+  bool WaitFor(const std::string& ending) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!EndsWith(ending)) {
+      if (std::chrono::steady_clock::now() > deadline || !ReadSome(100)) return false;
+    }
+    return true;
+  }
+
+  void Type(const std::string& keys) { (void)!write(master_, keys.data(), keys.size()); }
+
+  // Reads to the end and returns the exit status.
+  int Finish() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && ReadSome(100)) {
+    }
+    // The line settings as the program left them.
+    termios settings{};
+    if (tcgetattr(master_, &settings) == 0) finalLocalFlags_ = settings.c_lflag;
+    int status = 0;
+    waitpid(child_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  const std::string& Output() const { return output_; }
+  tcflag_t FinalLocalFlags() const { return finalLocalFlags_; }
+
+ private:
+  bool EndsWith(const std::string& ending) const {
+    return output_.size() >= ending.size() &&
+           output_.compare(output_.size() - ending.size(), ending.size(), ending) == 0;
+  }
+
+  // False at the end of the program's output.
+  bool ReadSome(int milliseconds) {
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds) <= 0) return true;
+    char bytes[4096];
+    const ssize_t count = read(master_, bytes, sizeof bytes);
+    if (count <= 0) return false;
+    output_.append(bytes, static_cast<std::size_t>(count));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t child_ = -1;
+  std::string output_;
+  tcflag_t finalLocalFlags_ = 0;
+};
+
+TEST_F(TermProgramTest, OnATerminalLinesAreEditedByWholeCharacters) {
+  Terminal terminal(DefaultArguments());
+  ASSERT_TRUE(terminal.Started());
+
+  ASSERT_TRUE(terminal.WaitFor("[あなた　] ")) << terminal.Output();
+  terminal.Type("ゆうこ\r");
+  ASSERT_TRUE(terminal.WaitFor("[1]: ")) << terminal.Output();
+  terminal.Type("\r");
+  ASSERT_TRUE(terminal.WaitFor("[Y/n] ")) << terminal.Output();
+  terminal.Type("n\r");
+  // Each Backspace takes one Japanese character, and Ctrl-U the whole line.
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  terminal.Type("かきく\x7f\x7fけ\r");
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  terminal.Type("まちがい\x15ばいばい\r");
+  ASSERT_TRUE(terminal.WaitFor("[Y/n] ")) << terminal.Output();
+  // Ctrl-D on an empty line: the user is gone, which answers Yes to the quit question.
+  terminal.Type("\x04");
+
+  EXPECT_EQ(terminal.Finish(), 0) << terminal.Output();
+  EXPECT_TRUE(Contains(terminal.Output(), "［ゆうこ　］　かけ\r\n")) << terminal.Output();
+  EXPECT_TRUE(Contains(terminal.Output(), "［ゆうこ　］　ばいばい\r\n")) << terminal.Output();
+  EXPECT_TRUE(Contains(terminal.Output(), "ばいばぁ～い、またねぇ～"));
+  EXPECT_TRUE(terminal.FinalLocalFlags() & ICANON) << "the terminal was left in editing mode";
+  EXPECT_TRUE(terminal.FinalLocalFlags() & ECHO) << "the terminal was left without echo";
+}
+
+}  // namespace
+}  // namespace pecharin::term

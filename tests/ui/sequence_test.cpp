@@ -1,0 +1,306 @@
+#include "ui/sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "conversation/random.h"
+#include "conversation/state.h"
+#include "knowledge/store.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/sjis_convert.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace pecharin::ui {
+namespace {
+
+using test::Sjis;
+
+// Thrown by the scripted shell where a real one ends the process.
+struct ProgramEnded {
+  int status;
+};
+
+// Records every call into the provider's event list, so that one list shows the
+// order of the whole run.
+class ScriptedShell : public Shell {
+ public:
+  explicit ScriptedShell(test::ScriptedUi& ui) : ui_(ui) {}
+
+  std::string directory;
+  std::uint64_t seed = 7;
+  int seedRequests = 0;
+  std::function<void()> onHideMainWindow = [] {};
+
+  void CenterMainWindow() override { Record("center"); }
+  void ShowMainWindow() override { Record("showmain"); }
+  void HideMainWindow() override {
+    Record("hidemain");
+    onHideMainWindow();
+  }
+  void ShowTitleScreen() override { Record("title"); }
+  void CloseTitleScreen() override { Record("closetitle"); }
+  void ShowEndingScreen() override { Record("ending"); }
+  void CloseEndingScreen() override { Record("closeending"); }
+  void PlayWave(const std::string& fileName) override { Record("wave " + fileName); }
+  void ShowHelp(int command) override { Record("help " + std::to_string(command)); }
+  void ScreenWait(double seconds) override { Record("wait " + std::to_string(static_cast<int>(seconds))); }
+  std::uint64_t RandomSeed() override {
+    ++seedRequests;
+    return seed;
+  }
+  std::string ProgramDirectory() override { return directory; }
+  [[noreturn]] void EndProgram(int status) override {
+    Record("end " + std::to_string(status));
+    throw ProgramEnded{status};
+  }
+
+ private:
+  void Record(const std::string& what) { ui_.events.push_back("shell:" + what); }
+  test::ScriptedUi& ui_;
+};
+
+class SequenceTest : public ::testing::Test {
+ protected:
+  SequenceTest() {
+    conversation::ResetState();
+    knowledge::CategoryCount = 0;
+    std::string pattern = (std::filesystem::temp_directory_path() / "sequence-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+    shell.directory = dir_.string();
+    InstallShell(shell);
+    // Every pick takes the first choice, so replies are the files' first responses.
+    conversation::SetRandomFractionSource([] { return 0.0; });
+    WritePartners("たろう,taro.dat\r\n");
+    Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n＠最後の挨拶\r\n　またね\r\n");
+  }
+  ~SequenceTest() override {
+    conversation::SetRandomFractionSource({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& utf8) {
+    std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << Sjis(utf8);
+  }
+  void WritePartners(const std::string& utf8) { Write("namelist.dat", utf8); }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return test::Utf8(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+
+  // Runs the program to its end; the exit status.
+  int Run() {
+    try {
+      StartApplication();
+    } catch (const ProgramEnded& ended) {
+      return ended.status;
+    }
+  }
+
+  // The events of the given kinds, in order.
+  std::vector<std::string> Events(const std::vector<std::string>& kinds) const {
+    std::vector<std::string> kept;
+    for (const std::string& event : ui.events) {
+      for (const std::string& kind : kinds) {
+        if (event.rfind(kind, 0) == 0) {
+          kept.push_back(event);
+          break;
+        }
+      }
+    }
+    return kept;
+  }
+
+  int Count(const std::string& event) const {
+    return static_cast<int>(std::count(ui.events.begin(), ui.events.end(), event));
+  }
+
+  test::ScriptedUi ui;
+  ScriptedShell shell{ui};
+
+ private:
+  std::filesystem::path dir_;
+};
+
+const std::string SaveQuestion = "ask:会話学習する/知識ファイルに学習結果を保存";
+const std::string QuitQuestion = "ask:終了？/ぺちゃりんを終了しますか？";
+const std::string Saving = "status:知識ファイルに保存中です";
+
+TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
+  ui.names = {Sjis("ゆうこ")};
+  ui.choices = {0};
+  ui.answers = {true, true};
+  ui.lines = {{Sjis("ばいばい")}};
+
+  EXPECT_EQ(Run(), 0);
+
+  const std::vector<std::string> expected = {
+      "shell:center",
+      "shell:title",
+      "shell:wave opening.wav",
+      "shell:wait 2",
+      "shell:closetitle",
+      "asktext:ネームの設定/あなたの名前を入力して下さいね（４文字）",
+      "partnerwindow:",
+      "closepartnerwindow:",
+      SaveQuestion,
+      "status:知識ファイルを読み込み中です",
+      "shell:showmain",
+      "log:［たろう　］　やあ",
+      "log:［ゆうこ　］　ばいばい",
+      "log:［たろう　］　またね",
+      QuitQuestion,
+      "shell:hidemain",
+      Saving,
+      "shell:hidemain",
+      "shell:help 2",
+      "shell:ending",
+      "shell:wave ending.wav",
+      "shell:wait 2",
+      "shell:closeending",
+      "shell:end 0",
+  };
+  EXPECT_EQ(
+      Events({"shell:", "asktext:", "partnerwindow:", "closepartnerwindow:", "ask:", "status:", "log:"}),
+      expected);
+  EXPECT_EQ(shell.seedRequests, 1);
+  EXPECT_EQ(conversation::AppDir, shell.directory + "/");
+  // Written once, after the quit question and before the ending screen.
+  EXPECT_EQ(Count(Saving), 1);
+}
+
+TEST_F(SequenceTest, TheNameIsBroughtToFourFullWidthCharacters) {
+  struct Case {
+    std::string entered;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"たろう", "たろう　"},   {"たなかはなこ", "たなかは"},
+      {"あいうえ", "あいうえ"}, {"abc", "ａｂｃ　"},  // filled up before it is normalized
+      {"", "あなた　"},                               // cancelled or empty
+      {"\tab", "ａｂ　　"},                           // normalizing drops the tab; still four characters
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(test::Utf8(MakeUserName(Sjis(c.entered))), c.name) << c.entered;
+  }
+}
+
+TEST_F(SequenceTest, ACancelledNameDialogGivesTheDefaultNameInTheLog) {
+  ui.choices = {0};
+  ui.answers = {false, true};
+  ui.lines = {{Sjis("ばいばい")}};
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Events({"log:［あなた"}), std::vector<std::string>{"log:［あなた　］　ばいばい"});
+}
+
+TEST_F(SequenceTest, NoToTheSaveQuestionWritesNothing) {
+  ui.choices = {0};
+  ui.answers = {false, true};
+  ui.lines = {{Sjis("ねこが好き")}, {Sjis("ばいばい")}};
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Count(Saving), 0);
+  EXPECT_EQ(Read("taro.dat"), "＠最初の挨拶\r\n　やあ\r\n＠最後の挨拶\r\n　またね\r\n");
+}
+
+TEST_F(SequenceTest, NoToTheQuitQuestionOffersTheListReadAnew) {
+  // Between the conversations a second partner joins the list.
+  shell.onHideMainWindow = [this] { WritePartners("たろう,taro.dat\r\nはなこ,hana.dat\r\n"); };
+  ui.choices = {0, 1};
+  ui.answers = {true, false, false, true};  // save, go on; do not save, quit
+  ui.lines = {{Sjis("ばいばい")}, {Sjis("ばいばい")}};
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Count(QuitQuestion), 2);
+  EXPECT_EQ(Count("entry:はなこ　　　hana.dat"), 1);
+  EXPECT_EQ(Count("log:［はなこ　］　さようなら"), 1) << "the second partner has the default farewell";
+  // Only the first conversation chose to keep what was learnt.
+  EXPECT_EQ(Count(Saving), 1);
+  EXPECT_FALSE(std::filesystem::exists(Path("hana.dat")));
+}
+
+TEST_F(SequenceTest, ClosingDuringAConversationSavesWhenChosenAndAsksNoQuitQuestion) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "save chosen" : "save declined");
+    ui.events.clear();
+    ui.choices = {0};
+    ui.answers = {keep};
+    ui.lines = {{Sjis("ねこが好き")}};
+    ui.onInputExhausted = [] { CloseApplication(); };
+    InstallShell(shell);
+    Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n");
+
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Count(QuitQuestion), 0);
+    EXPECT_EQ(Count(Saving), keep ? 1 : 0);
+    EXPECT_EQ(Events({"shell:end "}), std::vector<std::string>{"shell:end 0"});
+    EXPECT_EQ(Read("taro.dat").find("ねこが好き") != std::string::npos, keep);
+  }
+}
+
+TEST_F(SequenceTest, AnUnusablePartnerListEndsTheProgramAfterItsMessage) {
+  struct Case {
+    const char* why;
+    std::string partners;  // "" removes the file
+    bool removeAfterFirstConversation;
+  };
+  const Case cases[] = {
+      {"missing at start", "", false},
+      {"without a usable entry", "\r\n", false},
+      {"missing after a No to the quit question", "たろう,taro.dat\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ui.events.clear();
+    ui.answers = {false, false};
+    ui.choices = {0};
+    ui.lines = {{Sjis("ばいばい")}};
+    InstallShell(shell);
+    if (c.partners.empty()) {
+      std::filesystem::remove(Path("namelist.dat"));
+    } else {
+      WritePartners(c.partners);
+    }
+    shell.onHideMainWindow = [&] {
+      if (c.removeAfterFirstConversation) std::filesystem::remove(Path("namelist.dat"));
+    };
+
+    EXPECT_EQ(Run(), 1);
+    const std::vector<std::string> tail = {"notice:オープンエラー/ファイルがオープンできません",
+                                           "shell:hidemain", "shell:ending", "shell:end 1"};
+    const auto events = Events({"notice:", "shell:hidemain", "shell:ending", "shell:end "});
+    ASSERT_GE(events.size(), tail.size());
+    // The message, then the shut-down; the main window is hidden after the message.
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), events.end() - tail.size()));
+    EXPECT_EQ(Count("shell:showmain"), c.removeAfterFirstConversation ? 1 : 0);
+  }
+}
+
+TEST_F(SequenceTest, DismissingThePartnerWindowEndsTheProgramNormally) {
+  ui.choices = {test::ScriptedUi::DismissPartnerWindow};
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Count("shell:showmain"), 0);
+  EXPECT_EQ(Count("shell:ending"), 1);
+}
+
+TEST_F(SequenceTest, AppDirGetsExactlyOneFinalSlash) {
+  shell.directory += "/";
+  ui.choices = {test::ScriptedUi::DismissPartnerWindow};
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(conversation::AppDir, shell.directory);
+}
+
+}  // namespace
+}  // namespace pecharin::ui

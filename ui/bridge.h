@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pecharin::ui {
+
+// The one crossing between the engine's code page 932 text and the Unicode text of
+// the screen and the keyboard, on ICU's windows-31j converter.
+//
+// Towards code page 932: characters that a Linux input method types and that the
+// code page spells differently land where a Windows user's would (〜 on ～, − on
+// －, ‖ on ∥, ¢ £ ¬ on their full-width forms); a combining sequence is composed
+// when that gives a character of the code page; a character the code page cannot
+// hold (an emoji with all its modifiers, 𠮷, an invalid UTF-8 sequence) becomes
+// one 〓. Towards Unicode: a byte or pair that does not decode shows as 〓.
+// Control characters pass both ways unchanged. The functions may be called from
+// any thread.
+
+std::string Utf8ToSjis(std::string_view utf8);
+std::string SjisToUtf8(std::string_view sjis);
+
+// The same, appended to out, so that a caller can reuse one buffer.
+void AppendUtf8ToSjis(std::string_view utf8, std::string& out);
+void AppendSjisToUtf8(std::string_view sjis, std::string& out);
+
+// For front ends that hold text as UTF-16.
+std::string Utf16ToSjis(std::u16string_view utf16);
+std::u16string SjisToUtf16(std::string_view sjis);
+
+}  // namespace pecharin::ui
