@@ -165,11 +165,11 @@ std::string EmptyInputReply() {
 }
 
 void RememberStatement(std::string_view sentence) {
-  if (text::CharCount(sentence) < MinimumStatementLength) return;
+  if (text::CharCountBelow(sentence, MinimumStatementLength) < MinimumStatementLength) return;
   int chosen = 1;
   std::size_t shortest = MemoryLengthCap;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
-    const std::size_t length = text::CharCount(StatementMemory[slot]);
+    const std::size_t length = text::CharCountBelow(StatementMemory[slot], shortest);
     if (length < shortest) {
       chosen = slot;
       shortest = length;

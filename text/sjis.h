@@ -68,6 +68,15 @@ constexpr std::size_t CharCount(std::string_view s) {
   return count;
 }
 
+// The number of characters of s when it is below limit, else limit. It counts no
+// further than it must: a character takes at most two bytes.
+constexpr std::size_t CharCountBelow(std::string_view s, std::size_t limit) {
+  if (s.size() / 2 >= limit) return limit;
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < s.size() && count < limit; pos += CharLength(s, pos)) ++count;
+  return count;
+}
+
 // The first n characters (the whole string when it is shorter).
 constexpr std::string_view FirstChars(std::string_view s, std::size_t n) {
   std::size_t pos = 0;

@@ -60,6 +60,27 @@ TEST(Sjis, FirstCharsAndCharsFromCountCharacters) {
   EXPECT_EQ(FirstChars(std::string("\x82", 1), 1), std::string("\x82", 1));
 }
 
+TEST(Sjis, CharCountBelowStopsAtTheLimit) {
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::size_t expected;
+  };
+  const std::vector<Case> cases = {
+      {Sjis("あいう"), 8, 3},
+      {Sjis("あいうえおかきく"), 8, 8},
+      {Sjis("あいうえおかきくけ"), 8, 8},
+      {"abcdefg", 8, 7},
+      {"abcdefghijk", 8, 8},
+      {std::string("\x82", 1), 8, 1},
+      {"", 1, 0},
+      {Sjis("あ"), 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharCountBelow(c.text, c.limit), c.expected) << test::Utf8(c.text) << " below " << c.limit;
+  }
+}
+
 TEST(Sjis, PrefixAndContainmentHoldOnlyOnCharacterBoundaries) {
   // 表 is 0x95 0x5C; "\x95" alone is a lone lead byte, not a prefix of 表.
   EXPECT_TRUE(StartsWithChars(Sjis("カレーライス"), Sjis("カレー")));
