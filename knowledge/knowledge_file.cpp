@@ -29,46 +29,26 @@ void LoadDefaultSet() {
 }
 
 // The current block of the file being read: its category, the response lines
-// offered so far, and once looked up its row (0 when refused) and response count.
+// offered so far, and once looked up its row (0 when refused).
 struct Block {
   std::string_view category;
   int offered = 0;
   bool lookedUp = false;
   std::int16_t row = 0;
-  int count = 0;
 };
-
-// Appends a response to the block's row exactly as AddResponse would, without
-// looking the category up again.
-void AppendToRow(Block& block, std::string_view response) {
-  if (response.empty()) return;
-  KnowledgeRow& cells = KnowledgeTable[block.row];
-  for (int column = 1; column <= block.count; ++column) {
-    if (cells[column] == response) return;
-  }
-  if (block.count + 1 >= MaxColumn) return;
-  ++block.count;
-  cells[block.count] = response;
-  cells[block.count + 1].clear();
-}
 
 void AddResponseLine(Block& block, std::string_view response) {
   if (block.category.empty() || block.offered >= MaxColumn) return;
   ++block.offered;
-  if (!block.lookedUp) {
-    // Only the first response of a block searches the table.
-    block.lookedUp = true;
-    block.row = FindCategory(block.category);
-    if (block.row == 0) {
-      // A full table refuses the category, and keeps refusing it for this block.
-      block.row = AddResponse(block.category, response);
-      if (block.row < 0) block.row = 0;
-      block.count = CountResponses(block.row);
-      return;
-    }
-    block.count = CountResponses(block.row);
+  if (block.lookedUp) {
+    if (block.row > 0) AddResponseToRow(block.row, response);
+    return;
   }
-  if (block.row > 0) AppendToRow(block, response);
+  // Only the first response of a block searches the table; a full table refuses
+  // the category, and keeps refusing it for this block.
+  block.lookedUp = true;
+  block.row = AddResponse(block.category, response);
+  if (block.row < 0) block.row = FindCategory(block.category);
 }
 
 void ParseKnowledge(std::string_view content) {

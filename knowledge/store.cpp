@@ -23,6 +23,10 @@ struct NameHead {
 };
 std::array<NameHead, MaxCategory + 1> NameHeads;
 
+// The number of responses of every row, kept by the same functions, so that counting
+// does not walk a row's cells.
+std::array<std::int16_t, MaxCategory + 1> ResponseCounts;
+
 NameHead HeadOf(std::string_view s) {
   NameHead head;
   std::memcpy(&head.bytes, s.data(), std::min<std::size_t>(s.size(), 8));
@@ -65,37 +69,38 @@ std::int16_t FindCategoryPrefix(std::string_view word) {
 
 std::int16_t CountResponses(std::int16_t row) {
   if (row < 1 || row > MaxCategory) return 0;
-  const KnowledgeRow& cells = KnowledgeTable[row];
-  std::int16_t count = 0;
-  while (count + 1 < MaxColumn && !cells[count + 1].empty()) ++count;
-  return count;
+  return ResponseCounts[row];
+}
+
+std::int16_t AddResponseToRow(std::int16_t row, std::string_view response) {
+  KnowledgeRow& cells = KnowledgeTable[row];
+  const std::int16_t count = ResponseCounts[row];
+  for (int column = 1; column <= count; ++column) {
+    if (cells[column] == response) return -1;
+  }
+  // Responses live in columns 1..29, so that column 30 always ends the list.
+  if (count + 1 >= MaxColumn) return 0;
+  // Storing an empty response would only rewrite the terminator.
+  if (response.empty()) return row;
+  cells[count + 1] = response;
+  cells[count + 2].clear();
+  ResponseCounts[row] = count + 1;
+  return row;
 }
 
 std::int16_t AddResponse(std::string_view category, std::string_view response) {
   const std::int16_t found = FindCategory(category);
-  if (found == 0) {
-    // A full table takes no new category.
-    if (CategoryCount >= MaxCategory) return 0;
-    ++CategoryCount;
-    KnowledgeRow& cells = KnowledgeTable[CategoryCount];
-    cells[0] = category;
-    NameHeads[CategoryCount] = HeadOf(category);
-    cells[1] = response;
-    cells[2].clear();
-    return CategoryCount;
-  }
-  KnowledgeRow& cells = KnowledgeTable[found];
-  int column = 1;
-  for (; column < MaxColumn && !cells[column].empty(); ++column) {
-    if (cells[column] == response) return -1;
-  }
-  // Responses live in columns 1..29, so that column 30 always ends the list.
-  if (column == MaxColumn) return 0;
-  // Storing an empty response would only rewrite the terminator.
-  if (response.empty()) return found;
-  cells[column] = response;
-  cells[column + 1].clear();
-  return found;
+  if (found != 0) return AddResponseToRow(found, response);
+  // A full table takes no new category.
+  if (CategoryCount >= MaxCategory) return 0;
+  ++CategoryCount;
+  KnowledgeRow& cells = KnowledgeTable[CategoryCount];
+  cells[0] = category;
+  cells[1] = response;
+  cells[2].clear();
+  NameHeads[CategoryCount] = HeadOf(category);
+  ResponseCounts[CategoryCount] = response.empty() ? 0 : 1;
+  return CategoryCount;
 }
 
 std::string PickTagResponse(std::string_view tag, std::string_view defaultResponse) {

@@ -21,13 +21,13 @@ std::string PickLeastKnownKeyword() {
   int bestCount = 100;
   int chosen = -1;
   for (std::int16_t row = 1; row <= knowledge::CategoryCount; ++row) {
-    const std::string& name = knowledge::KnowledgeTable[row][0];
-    if (StartsWithChars(name, TagMark.sjis) || CharCount(name) < 2) continue;
+    // A row without fewer responses is never chosen: no need to look at its name.
     const int count = knowledge::CountResponses(row);
-    if (count < bestCount) {
-      chosen = row;
-      bestCount = count;
-    }
+    if (count >= bestCount) continue;
+    const std::string& name = knowledge::KnowledgeTable[row][0];
+    if (StartsWithChars(name, TagMark.sjis) || CharCountBelow(name, 2) < 2) continue;
+    chosen = row;
+    bestCount = count;
   }
   conversation::KeywordCount = 1;
   conversation::MainKeyword = 1;

@@ -103,6 +103,10 @@ TEST_F(StoreTest, AFullCategoryTakesNoMoreResponses) {
   EXPECT_EQ(KnowledgeTable[1][29], "29");
   EXPECT_EQ(KnowledgeTable[1][MaxColumn], "");
   EXPECT_EQ(AddResponse(name, "5"), -1);
+  // The loader's way in, by row, gives the same answers.
+  EXPECT_EQ(AddResponseToRow(1, "31"), 0);
+  EXPECT_EQ(AddResponseToRow(1, "7"), -1);
+  EXPECT_EQ(CountResponses(1), 29);
 }
 
 TEST_F(StoreTest, EmptyResponsesNeverEndAListEarly) {
