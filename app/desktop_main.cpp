@@ -1,0 +1,33 @@
+// The desktop program: the windows, then the whole run of the sequence.
+#include "conversation/user_interface.h"
+#include "ui/data_folder.h"
+#include "ui/desktop_ui.h"
+#include "ui/sequence.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+  // The program ends in EndProgram, deep inside a wait, never by returning here, so
+  // the application lives on the heap and is destroyed there.
+  auto* app = new QApplication(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("pecharin"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("pecharin"));
+  // Screens come and go between conversations; only the sequence ends the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // Never destroyed either: EndProgram takes its windows down before the application.
+  pecharin::ui::DesktopUi desktop(pecharin::ui::DesktopDataFolder());
+  desktop.onEnd = [app](int status) {
+    delete app;
+    std::exit(status);
+  };
+  pecharin::conversation::InstallUserInterface(desktop);
+  pecharin::ui::InstallShell(desktop);
+
+  // Loading the main window starts the run, once the event loop is going.
+  QTimer::singleShot(0, [] { pecharin::ui::StartApplication(); });
+  return QApplication::exec();
+}

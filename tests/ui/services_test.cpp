@@ -1,0 +1,154 @@
+#include "ui/services.h"
+
+#include <gtest/gtest.h>
+
+#include "conversation/random.h"
+#include "conversation/state.h"
+#include "knowledge/store.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/sjis_convert.h"
+#include "tests/ui/qt_application.h"
+#include "ui/sequence.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+namespace pecharin::ui {
+namespace {
+
+using test::Sjis;
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conversation::ResetState();
+    knowledge::CategoryCount = 0;
+    ASSERT_TRUE(folder.isValid());
+    conversation::AppDir = QFile::encodeName(folder.path() + QStringLiteral("/")).toStdString();
+    player.playFile = [this](const QString& path) { played << QFileInfo(path).fileName(); };
+    player.beep = [this] { played << QStringLiteral("beep"); };
+    conversation::SetRandomFractionSource([this] {
+      ++draws;
+      return fraction;
+    });
+  }
+
+  void TearDown() override {
+    SetAudioOutputCountSource({});
+    conversation::SetRandomFractionSource({});
+  }
+
+  void AddFile(const char* name) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+
+  QTemporaryDir folder;
+  SoundPlayer player;
+  QStringList played;
+  int draws = 0;
+  double fraction = 0;
+};
+
+TEST_F(ServicesTest, WindowsVersionIsMajorAndHundredthsOfMinor) {
+  // The kernel's version, e.g. 6.1 as 6.01 and 5.15 as 5.15.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]{2}$")).match(WindowsVersion()).hasMatch())
+      << WindowsVersion().toStdString();
+  EXPECT_GT(WindowsVersion().toDouble(), 3.0);
+}
+
+TEST_F(ServicesTest, NoAudioOutputPlaysNothingAndDrawsNothing) {
+  SetAudioOutputCountSource([] { return 0; });
+  AddFile("opening.wav");
+  EXPECT_FALSE(SoundAvailable());
+  player.PlayWave("opening.wav");
+  player.PlayWave("missing.wav");
+  for (int click = 0; click < 3; ++click) player.PlayClickSound();
+  EXPECT_TRUE(played.isEmpty());
+  EXPECT_EQ(draws, 0);
+}
+
+TEST_F(ServicesTest, ClickSoundDrawsOneOfThreeAndMissingFilesBeep) {
+  SetAudioOutputCountSource([] { return 1; });
+  ASSERT_TRUE(SoundAvailable());
+  AddFile("click1.wav");
+  AddFile("click3.wav");
+  struct Case {
+    int drawn;
+    QString heard;
+  };
+  const Case cases[] = {
+      {1, QStringLiteral("click1.wav")}, {2, QStringLiteral("beep")}, {3, QStringLiteral("click3.wav")}};
+  for (const Case& c : cases) {
+    played.clear();
+    fraction = (c.drawn - 0.5) / 3;
+    player.PlayClickSound();
+    EXPECT_EQ(played, QStringList{c.heard}) << c.drawn;
+  }
+  EXPECT_EQ(draws, 3);
+}
+
+TEST_F(ServicesTest, PlayWaveTakesTheFileFromAppDir) {
+  SetAudioOutputCountSource([] { return 2; });
+  AddFile("opening.wav");
+  player.PlayWave("opening.wav");
+  player.PlayWave("ending.wav");
+  EXPECT_EQ(played, (QStringList{"opening.wav", "beep"}));
+}
+
+TEST_F(ServicesTest, ClipboardGetsEveryLineWithCrLfWhileTheStatusSaysSo) {
+  struct Case {
+    QStringList lines;
+    QString text;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A\r\nB\r\n")},
+      {{QStringLiteral("［ぺちゃ］　こんにちは")}, QStringLiteral("［ぺちゃ］　こんにちは\r\n")},
+      {{}, QString()},
+  };
+  for (const Case& c : cases) {
+    test::ScriptedUi ui;
+    CopyLogToClipboard(c.lines, ui);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.text);
+    EXPECT_EQ(ui.statuses, std::vector<std::string>{Sjis("クリップボードに会話履歴をコピー中です")});
+    ASSERT_GE(ui.events.size(), 2u);
+    EXPECT_EQ(ui.events.back().rfind("hidestatus", 0), 0u) << ui.events.back();
+  }
+}
+
+TEST_F(ServicesTest, HelpViewerShowsTheFileItsOwnHelpAndReportsAMissingFile) {
+  const QString helpFile = folder.filePath(QStringLiteral("pecha01.hlp"));
+  {
+    QFile file(helpFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<html><body><h1>目次</h1><p>ぺちゃりんの遊び方</p></body></html>").toUtf8());
+  }
+  HelpViewer viewer;
+  ShowHelp(viewer, HelpIndex, helpFile);
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_FALSE(viewer.ShowsMissingFile());
+  EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("ぺちゃりんの遊び方")));
+
+  ShowHelp(viewer, HelpOnHelp, helpFile);
+  EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("ヘルプの使い方")));
+
+  ShowHelp(viewer, HelpQuit, helpFile);
+  EXPECT_FALSE(viewer.isVisible());
+  // Quitting again, with nothing open, does nothing.
+  ShowHelp(viewer, HelpQuit, helpFile);
+  EXPECT_FALSE(viewer.isVisible());
+
+  const QString missing = folder.filePath(QStringLiteral("<b>none</b>.hlp"));
+  ShowHelp(viewer, HelpIndex, missing);
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_TRUE(viewer.ShowsMissingFile());
+  EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("<b>none</b>.hlp")));
+  viewer.close();
+}
+
+}  // namespace
+}  // namespace pecharin::ui

@@ -1,0 +1,232 @@
+#include "ui/desktop_ui.h"
+
+#include "conversation/state.h"
+#include "ui/placement.h"
+#include "ui/qt_text.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pecharin::ui {
+
+DesktopUi::DesktopUi(const QString& dataFolder) : dataFolder_(dataFolder) {
+  clock_.start();
+  icon_.load(QDir(dataFolder_).filePath(QStringLiteral("icon.png")));
+  if (!icon_.isNull()) {
+    QIcon windowIcon(icon_);
+    // A larger rendering of the same picture, for docks and task switchers.
+    const QString large = QDir(dataFolder_).filePath(QStringLiteral("icon256.png"));
+    if (QFileInfo(large).isFile()) windowIcon.addFile(large);
+    QApplication::setWindowIcon(windowIcon);
+  }
+
+  main_ = std::make_unique<MainWindow>();
+  main_->onAbout = [this] { OpenAboutBox(); };
+  main_->onCopy = [this] { CopyLog(); };
+  main_->onHelpIndex = [this] { ShowHelp(HelpIndex); };
+  main_->onHelpOnHelp = [this] { ShowHelp(HelpOnHelp); };
+  main_->onClosing = [] { CloseApplication(); };
+  onEnd = [](int status) { std::exit(status); };
+}
+
+DesktopUi::~DesktopUi() = default;
+
+void DesktopUi::DestroyWindows() {
+  title_.reset();
+  ending_.reset();
+  partner_.reset();
+  about_.reset();
+  help_.reset();
+  status_.reset();
+  main_.reset();
+  sound_.Release();
+}
+
+void DesktopUi::OpenAboutBox() {
+  if (!about_) about_ = std::make_unique<AboutBox>(*main_, icon_, [this] { sound_.PlayClickSound(); });
+  about_->Open();
+}
+
+void DesktopUi::CopyLog() { CopyLogToClipboard(main_->LogLines(), *this); }
+
+std::string DesktopUi::ReadInputBox() { return FromQString(main_->ReadInputBox()); }
+
+void DesktopUi::ClearInputBox() { main_->ClearInputBox(); }
+
+void DesktopUi::ShowReply(const std::string& text) { main_->ShowReply(ToQString(text)); }
+
+void DesktopUi::AppendLogLine(const std::string& speaker, const std::string& text) {
+  main_->AppendLogLine(ToQString(conversation::MakeLogLine(speaker, text)));
+}
+
+void DesktopUi::ClearLog() { main_->ClearLog(); }
+
+void DesktopUi::SetPartnerCaption(const std::string& text) { main_->SetPartnerCaption(ToQString(text)); }
+
+void DesktopUi::ProcessPendingEvents() {
+  // Typing that came after the last Enter goes first; it may hold the next Enter.
+  main_->Input().ReplayDeferredInput();
+  if (conversation::WaitDone) return;
+  // Blocks until something happens, so a wait that calls this in a loop uses no CPU.
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void DesktopUi::ShowStatus(const std::string& text) {
+  if (!status_) status_ = std::make_unique<StatusWindow>();
+  status_->ShowText(ToQString(text));
+}
+
+void DesktopUi::HideStatus() {
+  if (status_) status_->hide();
+}
+
+PartnerWindow& DesktopUi::PartnerWindowMade() {
+  if (!partner_) partner_ = std::make_unique<PartnerWindow>();
+  return *partner_;
+}
+
+void DesktopUi::AddPartnerEntry(const std::string& entry) { PartnerWindowMade().AddEntry(entry); }
+
+void DesktopUi::ShowPartnerWindow() {
+  PartnerWindow& window = PartnerWindowMade();
+  CenterOnScreen(window);
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+void DesktopUi::SelectPartnerEntry(int index) { PartnerWindowMade().SelectEntry(index); }
+
+int DesktopUi::SelectedPartnerIndex() { return partner_ ? partner_->SelectedIndex() : -1; }
+
+std::string DesktopUi::PartnerEntryText(int index) {
+  return partner_ ? partner_->EntryText(index) : std::string();
+}
+
+void DesktopUi::ClosePartnerWindow() { partner_.reset(); }
+
+QWidget* DesktopUi::DialogParent() { return main_->isVisible() ? main_.get() : nullptr; }
+
+bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::NoButton,
+                  DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::NoButton,
+                  DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+std::string DesktopUi::AskText(const std::string& prompt, const std::string& title,
+                               const std::string& preset) {
+  QInputDialog dialog(DialogParent());
+  dialog.setObjectName(QStringLiteral("NameDialog"));
+  dialog.setWindowTitle(ToQString(title));
+  dialog.setLabelText(ToQString(prompt));
+  dialog.setTextValue(ToQString(preset));
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+  if (dialog.exec() != QDialog::Accepted) return std::string();
+  return FromQString(dialog.textValue());
+}
+
+conversation::LocalTime DesktopUi::LocalNow() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return conversation::LocalTime{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                                 now.time().minute()};
+}
+
+double DesktopUi::ElapsedSeconds() { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+void DesktopUi::CenterMainWindow() { CenterOnScreen(*main_); }
+
+void DesktopUi::ShowMainWindow() {
+  main_->show();
+  main_->raise();
+  main_->activateWindow();
+  main_->Input().setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopUi::HideMainWindow() {
+  main_->Input().DropDeferredInput();
+  main_->hide();
+}
+
+void DesktopUi::ShowTitleScreen() {
+  title_.reset(MakeTitleScreen(AppFolder()));
+  title_->show();
+  screenShown_.start();
+}
+
+void DesktopUi::CloseTitleScreen() { title_.reset(); }
+
+void DesktopUi::ShowEndingScreen() {
+  ending_.reset(MakeEndingScreen(AppFolder()));
+  ending_->show();
+  screenShown_.start();
+}
+
+void DesktopUi::CloseEndingScreen() { ending_.reset(); }
+
+void DesktopUi::PlayWave(const std::string& fileName) { sound_.PlayWave(fileName); }
+
+void DesktopUi::ShowHelp(int command) {
+  // Quitting help that was never opened has nothing to close.
+  if (command == HelpQuit && !help_) return;
+  if (!help_) help_ = std::make_unique<HelpViewer>();
+  ui::ShowHelp(*help_, command, QFile::decodeName(QByteArray::fromStdString(conversation::HelpFilePath)));
+}
+
+void DesktopUi::ScreenWait(double seconds) {
+  // The wait counts from the moment the screen was shown, before its sound started.
+  double remaining = seconds;
+  if (screenShown_.isValid()) remaining -= static_cast<double>(screenShown_.elapsed()) / 1000.0;
+  screenShown_.invalidate();
+  if (remaining <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(remaining * 1000.0 + 0.5), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+std::uint64_t DesktopUi::RandomSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::string DesktopUi::ProgramDirectory() { return QFile::encodeName(AppFolder()).toStdString(); }
+
+QString DesktopUi::AppFolder() const {
+  return dataFolder_.endsWith(QLatin1Char('/')) ? dataFolder_ : dataFolder_ + QLatin1Char('/');
+}
+
+void DesktopUi::EndProgram(int status) {
+  DestroyWindows();
+  std::fflush(nullptr);
+  if (onEnd) onEnd(status);
+  std::exit(status);
+}
+
+}  // namespace pecharin::ui

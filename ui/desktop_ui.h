@@ -1,0 +1,111 @@
+#pragma once
+
+#include "conversation/user_interface.h"
+#include "ui/about_box.h"
+#include "ui/help_viewer.h"
+#include "ui/main_window.h"
+#include "ui/partner_window.h"
+#include "ui/picture_screen.h"
+#include "ui/sequence.h"
+#include "ui/services.h"
+#include "ui/status_window.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace pecharin::ui {
+
+// The desktop front end: the one provider of the engine's user interface and of the
+// sequence's shell, on the Qt windows.
+class DesktopUi : public conversation::UserInterface, public Shell {
+ public:
+  // dataFolder is where the program's files are (without a trailing separator).
+  explicit DesktopUi(const QString& dataFolder);
+  ~DesktopUi() override;
+
+  // Deletes every window; the last step before the program ends.
+  void DestroyWindows();
+
+  // Runs when the program ends, after the windows are gone; it must not return.
+  std::function<void(int status)> onEnd;
+
+  MainWindow& Main() { return *main_; }
+  StatusWindow* Status() { return status_.get(); }
+  PartnerWindow* Partner() { return partner_.get(); }
+  AboutBox* About() { return about_.get(); }
+  HelpViewer* Help() { return help_.get(); }
+  PictureScreen* TitleScreen() { return title_.get(); }
+  PictureScreen* EndingScreen() { return ending_.get(); }
+  SoundPlayer& Sound() { return sound_; }
+
+  // The menu commands.
+  void OpenAboutBox();
+  void CopyLog();
+
+  // conversation::UserInterface
+  std::string ReadInputBox() override;
+  void ClearInputBox() override;
+  void ShowReply(const std::string& text) override;
+  void AppendLogLine(const std::string& speaker, const std::string& text) override;
+  void ClearLog() override;
+  void SetPartnerCaption(const std::string& text) override;
+  void ProcessPendingEvents() override;
+  void ShowStatus(const std::string& text) override;
+  void HideStatus() override;
+  void AddPartnerEntry(const std::string& entry) override;
+  void ShowPartnerWindow() override;
+  void SelectPartnerEntry(int index) override;
+  int SelectedPartnerIndex() override;
+  std::string PartnerEntryText(int index) override;
+  void ClosePartnerWindow() override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  void ShowNotice(const std::string& text, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& preset) override;
+  conversation::LocalTime LocalNow() override;
+  double ElapsedSeconds() override;
+
+  // Shell
+  void CenterMainWindow() override;
+  void ShowMainWindow() override;
+  void HideMainWindow() override;
+  void ShowTitleScreen() override;
+  void CloseTitleScreen() override;
+  void ShowEndingScreen() override;
+  void CloseEndingScreen() override;
+  void PlayWave(const std::string& fileName) override;
+  void ShowHelp(int command) override;
+  void ScreenWait(double seconds) override;
+  std::uint64_t RandomSeed() override;
+  std::string ProgramDirectory() override;
+  [[noreturn]] void EndProgram(int status) override;
+
+ private:
+  // The window a message box belongs to: the main window while it is shown.
+  QWidget* DialogParent();
+  // The program's folder with its trailing separator, for Qt's file functions.
+  QString AppFolder() const;
+  PartnerWindow& PartnerWindowMade();
+
+  QString dataFolder_;
+  QPixmap icon_;
+  QElapsedTimer clock_;
+  QElapsedTimer screenShown_;
+  SoundPlayer sound_;
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<StatusWindow> status_;
+  std::unique_ptr<PartnerWindow> partner_;
+  std::unique_ptr<AboutBox> about_;
+  std::unique_ptr<HelpViewer> help_;
+  std::unique_ptr<PictureScreen> title_;
+  std::unique_ptr<PictureScreen> ending_;
+};
+
+}  // namespace pecharin::ui

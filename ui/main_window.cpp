@@ -1,0 +1,327 @@
+#include "ui/main_window.h"
+
+#include "conversation/state.h"
+#include "text/fixed_texts.h"
+#include "ui/fonts.h"
+#include "ui/placement.h"
+#include "ui/qt_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTextLayout>
+
+namespace pecharin::ui {
+
+namespace {
+
+const QColor MainBackground(0, 0, 192);
+const QColor LabelText(255, 255, 255);
+constexpr double LabelPoints = 9.75;
+
+bool IsEnterKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+// Line breaks of pasted text; the input box holds one line.
+QString WithoutLineBreaks(QString text) {
+  text.remove(QLatin1Char('\r'));
+  text.remove(QLatin1Char('\n'));
+  text.remove(QChar(QChar::LineSeparator));
+  text.remove(QChar(QChar::ParagraphSeparator));
+  return text;
+}
+
+// A text box of exactly one line in a box one line high.
+void MakeOneLineBox(QPlainTextEdit& box) {
+  box.setFrameShape(QFrame::NoFrame);
+  box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box.document()->setDocumentMargin(0);
+  box.setPalette(WithoutDisabledLook(QApplication::palette(&box)));
+}
+
+}  // namespace
+
+InputBox::InputBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setObjectName(QStringLiteral("InputText"));
+  MakeOneLineBox(*this);
+  setTabChangesFocus(true);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+}
+
+QString InputBox::TextWithLineBreaks() const {
+  QString text = toPlainText();
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return text;
+}
+
+void InputBox::Clear() {
+  setPlainText(QString());
+  lineEntered_ = false;
+}
+
+void InputBox::ReplayDeferredInput() {
+  while (!lineEntered_ && !deferred_.empty()) {
+    std::unique_ptr<QEvent> next = std::move(deferred_.front());
+    deferred_.pop_front();
+    QCoreApplication::sendEvent(this, next.get());
+  }
+}
+
+void InputBox::DropDeferredInput() { deferred_.clear(); }
+
+bool InputBox::event(QEvent* event) {
+  // Typing that arrives in the same batch of events as an Enter belongs to the next
+  // line, which the engine has not asked for yet.
+  if (lineEntered_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
+    deferred_.push_back(std::unique_ptr<QEvent>(event->clone()));
+    event->accept();
+    return true;
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void InputBox::keyPressEvent(QKeyEvent* event) {
+  if (!IsEnterKey(*event)) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  // Enter while the input method composes is the input method's; it never sends.
+  if (composing_) return;
+  textCursor().insertText(QStringLiteral("\n"));
+  lineEntered_ = true;
+  conversation::WaitDone = true;
+}
+
+void InputBox::inputMethodEvent(QInputMethodEvent* event) {
+  composing_ = !event->preeditString().isEmpty();
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
+void InputBox::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || !source->hasText()) return;
+  insertPlainText(WithoutLineBreaks(source->text()));
+}
+
+ReplyBox::ReplyBox(QWidget* parent, QWidget& focusTarget)
+    : QPlainTextEdit(parent), focusTarget_(focusTarget) {
+  setObjectName(QStringLiteral("Comptext"));
+  MakeOneLineBox(*this);
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::NoTextInteraction);
+  setTabChangesFocus(true);
+}
+
+void ReplyBox::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  focusTarget_.setFocus(Qt::OtherFocusReason);
+}
+
+LogList::LogList(QWidget* parent, QWidget& focusTarget) : QListWidget(parent), focusTarget_(focusTarget) {
+  setObjectName(QStringLiteral("Logtext"));
+  setSortingEnabled(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setPalette(WithoutDisabledLook(QApplication::palette(this)));
+}
+
+void LogList::SelectNoLineAndPassFocus() {
+  setCurrentRow(-1);
+  clearSelection();
+  focusTarget_.setFocus(Qt::OtherFocusReason);
+}
+
+void LogList::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  SelectNoLineAndPassFocus();
+}
+
+void LogList::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  SelectNoLineAndPassFocus();
+}
+
+void LogList::focusInEvent(QFocusEvent* event) {
+  QListWidget::focusInEvent(event);
+  SelectNoLineAndPassFocus();
+}
+
+MainWindow::MainWindow() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(ToQString(text::ProgramTitle.sjis));
+
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("Form1Client"));
+  // The colours go on the client area and the labels only, so the menus keep theirs.
+  QPalette clientPalette = client_->palette();
+  clientPalette.setColor(QPalette::Window, MainBackground);
+  client_->setPalette(WithoutDisabledLook(clientPalette));
+  client_->setAutoFillBackground(true);
+  setCentralWidget(client_);
+
+  input_ = new InputBox(client_);
+  reply_ = new ReplyBox(client_, *input_);
+  log_ = new LogList(client_, *input_);
+
+  static const char* const captions[] = {"会話の履歴", "あなたの発言", ""};
+  for (int index = 0; index < 3; ++index) {
+    auto* label = new QLabel(client_);
+    label->setObjectName(QStringLiteral("Label1_%1").arg(index));
+    label->setProperty("index", index);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(SystemFont(LabelPoints));
+    QPalette labelPalette = label->palette();
+    labelPalette.setColor(QPalette::WindowText, LabelText);
+    label->setPalette(WithoutDisabledLook(labelPalette));
+    label->setAutoFillBackground(false);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setText(QString::fromUtf8(captions[index]));
+    label->adjustSize();
+    labels_[static_cast<std::size_t>(index)] = label;
+  }
+
+  // Where the controls start, until the first layout replaces it.
+  input_->setGeometry(Px(240), Px(2730), Px(6165), Px(255));
+  labels_[0]->move(0, 0);
+  labels_[1]->move(0, Px(2520));
+  reply_->setGeometry(Px(225), Px(2205), Px(6135), Px(255));
+  labels_[2]->move(Px(210), Px(2025));
+  log_->setGeometry(Px(210), Px(210), Px(6135), Px(1785));
+
+  setTabOrder(input_, reply_);
+  setTabOrder(reply_, log_);
+  input_->setFocus(Qt::OtherFocusReason);
+
+  BuildMenus();
+  resize(Px(MainClientWidth), Px(MainClientHeight) + menuBar()->sizeHint().height());
+}
+
+void MainWindow::BuildMenus() {
+  auto addItem = [this](QMenu& menu, const char* objectName, const char* caption,
+                        std::function<void()>* handler) {
+    QAction* action = menu.addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(objectName));
+    connect(action, &QAction::triggered, this, [handler] {
+      if (*handler) (*handler)();
+    });
+    return action;
+  };
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("オプション(&O)"));
+  options->setObjectName(QStringLiteral("set"));
+  addItem(*options, "menu_about", "ぺちゃりんについて(&A)", &onAbout);
+  addItem(*options, "menu_clip", "クリップボードへのコピー(&C)", &onCopy);
+  QAction* end = options->addAction(QStringLiteral("終了(&E)"));
+  end->setObjectName(QStringLiteral("menu_end"));
+  connect(end, &QAction::triggered, this, [this] { close(); });
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  help->setObjectName(QStringLiteral("help"));
+  addItem(*help, "help_idx", "目次(&C)", &onHelpIndex);
+  addItem(*help, "help_hoh", "ヘルプの使い方(&H)", &onHelpOnHelp);
+}
+
+QString MainWindow::ReadInputBox() const { return input_->TextWithLineBreaks(); }
+
+void MainWindow::ClearInputBox() { input_->Clear(); }
+
+void MainWindow::ShowReply(const QString& text) { reply_->setPlainText(text); }
+
+void MainWindow::AppendLogLine(const QString& line) {
+  log_->addItem(line);
+  // Selecting the new line scrolls it into view; then no line stays selected.
+  log_->setCurrentRow(log_->count() - 1);
+  log_->scrollToItem(log_->item(log_->count() - 1));
+  log_->setCurrentRow(-1);
+}
+
+void MainWindow::ClearLog() { log_->clear(); }
+
+void MainWindow::SetPartnerCaption(const QString& text) {
+  labels_[2]->setText(text);
+  labels_[2]->adjustSize();
+}
+
+QStringList MainWindow::LogLines() const {
+  QStringList lines;
+  lines.reserve(log_->count());
+  for (int row = 0; row < log_->count(); ++row) lines.append(log_->item(row)->text());
+  return lines;
+}
+
+namespace {
+
+// Laid out, so that a fallback face for the Japanese glyph counts with its own height.
+int HeightOfA(const QFont& font) {
+  QTextLayout layout(QStringLiteral("あ"), font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return static_cast<int>(std::ceil(line.height()));
+}
+
+}  // namespace
+
+int MainWindow::LineHeight() const {
+  // The labels' face may stand taller than the window's; each label has one line to itself.
+  return std::max(HeightOfA(font()), HeightOfA(labels_[0]->font()));
+}
+
+void MainWindow::LayoutMainWindow() {
+  if (isMinimized()) return;
+  const int h = LineHeight();
+
+  // The test is on the client area, the new size is the outer one, frame included.
+  const QSize frameExtra = frameGeometry().size() - size();
+  if (client_->width() < Px(MinMainWidth)) resize(Px(MinMainWidth) - frameExtra.width(), height());
+  if (client_->height() < Px(MinMainHeight)) resize(width(), Px(MinMainHeight) - frameExtra.height());
+
+  const int W = client_->width();
+  const int H = client_->height();
+  const int m = Px(LayoutMargin);
+  const int boxWidth = std::max(0, W - 2 * m);
+
+  input_->setGeometry(m, H - h - m, boxWidth, h);
+  labels_[1]->move(0, input_->y() - h);
+  reply_->setGeometry(m, labels_[1]->y() - h, boxWidth, h);
+  labels_[2]->move(0, reply_->y() - h);
+  log_->setGeometry(m, h + m, boxWidth, std::max(0, labels_[2]->y() - h - m));
+  labels_[0]->move(0, m);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutMainWindow();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Restoring a minimized window lays it out again.
+  if (event->type() == QEvent::WindowStateChange) LayoutMainWindow();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  LayoutMainWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // While the about box is open the window takes no input, from its frame neither.
+  if (!isEnabled()) {
+    event->ignore();
+    return;
+  }
+  if (onClosing) onClosing();
+  event->accept();
+}
+
+}  // namespace pecharin::ui

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
+
+namespace pecharin::ui {
+
+// Sizes of the main window, in twips.
+inline constexpr int MainClientWidth = 6540;
+inline constexpr int MainClientHeight = 3240;
+inline constexpr int MinMainWidth = 6780;
+inline constexpr int MinMainHeight = 2670;
+inline constexpr int LayoutMargin = 100;
+
+// The box the user types into (`InputText`). Enter, unless the input method is
+// composing, inserts its line break and ends the engine's wait for a line.
+class InputBox : public QPlainTextEdit {
+ public:
+  explicit InputBox(QWidget* parent);
+
+  // The text with every line break as CR LF.
+  QString TextWithLineBreaks() const;
+  // Empties the box; what was typed after Enter can come through again.
+  void Clear();
+  // Types, in order, what arrived after Enter before the engine read the line, up to
+  // the next Enter.
+  void ReplayDeferredInput();
+  // Forgets what arrived after Enter.
+  void DropDeferredInput();
+  bool Composing() const { return composing_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  bool lineEntered_ = false;
+  bool composing_ = false;
+  std::deque<std::unique_ptr<QEvent>> deferred_;
+};
+
+// The box that shows the partner's reply (`Comptext`); the focus passes on to the
+// input box.
+class ReplyBox : public QPlainTextEdit {
+ public:
+  ReplyBox(QWidget* parent, QWidget& focusTarget);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  QWidget& focusTarget_;
+};
+
+// The conversation log (`Logtext`): a click, a double click or the focus leaves no
+// line selected and the focus in the input box.
+class LogList : public QListWidget {
+ public:
+  LogList(QWidget* parent, QWidget& focusTarget);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void SelectNoLineAndPassFocus();
+
+  QWidget& focusTarget_;
+};
+
+// The main window (`Form1`): the log, the reply and the input box on dark blue,
+// under the menu bar.
+class MainWindow : public QMainWindow {
+ public:
+  MainWindow();
+
+  QString ReadInputBox() const;
+  void ClearInputBox();
+  void ShowReply(const QString& text);
+  void AppendLogLine(const QString& line);
+  void ClearLog();
+  void SetPartnerCaption(const QString& text);
+  QStringList LogLines() const;
+
+  // Enforces the least size and places the controls for the client area's size.
+  void LayoutMainWindow();
+  // The height of "あ" in the window's font, in pixels.
+  int LineHeight() const;
+
+  InputBox& Input() { return *input_; }
+  QWidget& ClientArea() { return *client_; }
+
+  // The menu commands and the closing of the window, whatever its cause.
+  std::function<void()> onAbout;
+  std::function<void()> onCopy;
+  std::function<void()> onHelpIndex;
+  std::function<void()> onHelpOnHelp;
+  std::function<void()> onClosing;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+
+  QWidget* client_ = nullptr;
+  InputBox* input_ = nullptr;
+  ReplyBox* reply_ = nullptr;
+  LogList* log_ = nullptr;
+  std::array<QLabel*, 3> labels_{};
+};
+
+}  // namespace pecharin::ui

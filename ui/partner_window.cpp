@@ -1,0 +1,92 @@
+#include "ui/partner_window.h"
+
+#include "conversation/state.h"
+#include "ui/fonts.h"
+#include "ui/placement.h"
+#include "ui/qt_text.h"
+
+#include <QByteArray>
+#include <QKeyEvent>
+
+namespace pecharin::ui {
+
+namespace {
+
+constexpr int ClientWidth = 2850;
+constexpr int ClientHeight = 2715;
+constexpr int EntryBytesRole = Qt::UserRole;
+
+}  // namespace
+
+PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("誰と会話しますか？"));
+  SetFixedClientSize(*this, ClientWidth, ClientHeight);
+
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("List1"));
+  list_->setFont(MinchoFont(9.75));
+  list_->setSortingEnabled(false);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setGeometry(Px(120), Px(120), Px(2640), Px(1980));
+  list_->installEventFilter(this);
+
+  choose_ = new QPushButton(QStringLiteral("この人に決めた(&O)"), this);
+  choose_->setObjectName(QStringLiteral("Command1"));
+  choose_->setFont(MinchoFont(9));
+  choose_->setGeometry(Px(315), Px(2205), Px(2220), Px(435));
+  // Enter on the focused button presses it.
+  choose_->setAutoDefault(true);
+
+  setTabOrder(list_, choose_);
+  connect(choose_, &QPushButton::clicked, this, [this] { ConfirmChoice(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { ConfirmChoice(); });
+  list_->setFocus(Qt::OtherFocusReason);
+}
+
+void PartnerWindow::AddEntry(const std::string& entry) {
+  auto* item = new QListWidgetItem(ToQString(entry), list_);
+  item->setData(EntryBytesRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+}
+
+void PartnerWindow::SelectEntry(int index) {
+  list_->setCurrentRow(index);
+  if (QListWidgetItem* item = list_->item(index)) item->setSelected(true);
+}
+
+int PartnerWindow::SelectedIndex() const {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  if (selected.isEmpty()) return -1;
+  return list_->row(selected.front());
+}
+
+std::string PartnerWindow::EntryText(int index) const {
+  const QListWidgetItem* item = list_->item(index);
+  if (item == nullptr) return std::string();
+  return item->data(EntryBytesRole).toByteArray().toStdString();
+}
+
+void PartnerWindow::ConfirmChoice() {
+  if (SelectedIndex() >= 0) conversation::WaitDone = true;
+}
+
+bool PartnerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      ConfirmChoice();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PartnerWindow::closeEvent(QCloseEvent* event) {
+  // Dismissed from its frame: the wait ends with nothing chosen.
+  list_->clearSelection();
+  list_->setCurrentRow(-1);
+  conversation::WaitDone = true;
+  event->accept();
+}
+
+}  // namespace pecharin::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPalette>
+#include <QWidget>
+
+namespace pecharin::ui {
+
+inline constexpr int TwipsPerPixel = 15;
+
+// A length of the window layouts, in twips, as pixels on a 96-dpi screen (Qt scales
+// them on denser screens).
+constexpr int Px(int twips) { return (2 * twips + TwipsPerPixel) / (2 * TwipsPerPixel); }
+
+// Places a window in the middle of its screen by its outer size: the top first, then
+// the left.
+void CenterOnScreen(QWidget& window);
+
+// The frame of the secondary windows: a caption, but no control menu, no minimize,
+// maximize or close button; dialog selects the double-line dialog frame.
+Qt::WindowFlags SecondaryWindowFlags(bool dialog);
+
+// Gives a window the client size of its layout, which the user cannot change.
+void SetFixedClientSize(QWidget& window, int widthTwips, int heightTwips);
+
+// The palette with its disabled colours set to the active ones, so that a window
+// that takes no input is not greyed out.
+QPalette WithoutDisabledLook(QPalette palette);
+
+}  // namespace pecharin::ui

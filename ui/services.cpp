@@ -1,0 +1,111 @@
+#include "ui/services.h"
+
+#include "conversation/random.h"
+#include "conversation/state.h"
+#include "text/fixed_texts.h"
+#include "ui/sequence.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QSysInfo>
+#include <QUrl>
+#include <QVersionNumber>
+
+namespace pecharin::ui {
+
+namespace {
+
+std::function<int()> AudioOutputCount;
+
+int QtAudioOutputCount() { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+
+}  // namespace
+
+QString WindowsVersion() {
+  const QVersionNumber version = QVersionNumber::fromString(QSysInfo::kernelVersion());
+  const int major = version.majorVersion();
+  const int minor = version.minorVersion();
+  return QString::number(major + minor / 100.0, 'f', 2);
+}
+
+void SetAudioOutputCountSource(std::function<int()> source) { AudioOutputCount = std::move(source); }
+
+bool SoundAvailable() {
+  if (WindowsVersion().toDouble() <= 3.0) return false;
+  const int outputs = AudioOutputCount ? AudioOutputCount() : QtAudioOutputCount();
+  return outputs != 0;
+}
+
+SoundPlayer::SoundPlayer() {
+  playFile = [this](const QString& path) { StartEffect(path); };
+  beep = [] { QApplication::beep(); };
+}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::PlayWave(const std::string& fileName) {
+  if (!SoundAvailable()) return;
+  const QString path = QFile::decodeName(QByteArray::fromStdString(conversation::AppDir + fileName));
+  if (!QFileInfo(path).isFile()) {
+    beep();
+    return;
+  }
+  playFile(path);
+}
+
+void SoundPlayer::PlayClickSound() {
+  if (!SoundAvailable()) return;
+  static const char* const clicks[] = {"click1.wav", "click2.wav", "click3.wav"};
+  PlayWave(clicks[conversation::RandomPick(3) - 1]);
+}
+
+void SoundPlayer::Release() { effect_.reset(); }
+
+void SoundPlayer::StartEffect(const QString& path) {
+  if (!effect_) {
+    effect_ = std::make_unique<QSoundEffect>();
+    // A file that is there but cannot be played gets the platform's sound too.
+    QObject::connect(effect_.get(), &QSoundEffect::statusChanged, effect_.get(), [this] {
+      if (effect_->status() == QSoundEffect::Error && beep) beep();
+    });
+  }
+  effect_->stop();
+  effect_->setSource(QUrl::fromLocalFile(path));
+  effect_->play();
+}
+
+QString ClipboardText(const QStringList& logLines) {
+  QString text;
+  for (const QString& line : logLines) text += line + QStringLiteral("\r\n");
+  return text;
+}
+
+void CopyLogToClipboard(const QStringList& logLines, conversation::UserInterface& ui) {
+  ui.ShowStatus(std::string(text::CopyingStatus.sjis));
+  QGuiApplication::clipboard()->setText(ClipboardText(logLines), QClipboard::Clipboard);
+  ui.HideStatus();
+}
+
+void ShowHelp(HelpViewer& viewer, int command, const QString& helpFile) {
+  switch (command) {
+    case HelpQuit:
+      viewer.Quit();
+      break;
+    case HelpIndex:
+      viewer.ShowContents(helpFile);
+      break;
+    case HelpOnHelp:
+      viewer.ShowHelpOnHelp();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace pecharin::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "conversation/user_interface.h"
+#include "ui/help_viewer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QSoundEffect>
+#include <QString>
+#include <QStringList>
+
+namespace pecharin::ui {
+
+// The platform's version as major + minor / 100 with two decimals ("6.01").
+QString WindowsVersion();
+
+// The number of audio outputs; tests replace it. An empty function restores Qt's.
+void SetAudioOutputCountSource(std::function<int()> source);
+
+// A version above 3 and at least one audio output, asked anew before every sound.
+bool SoundAvailable();
+
+// Wave sounds from the program's folder, one at a time: a new one stops the one
+// playing. Nothing ever waits for a sound.
+class SoundPlayer {
+ public:
+  SoundPlayer();
+  ~SoundPlayer();
+
+  // Plays AppDir + fileName when sound is available; a missing file beeps instead.
+  void PlayWave(const std::string& fileName);
+  // One of click1.wav to click3.wav at random, when sound is available.
+  void PlayClickSound();
+  // Stops the sound and lets go of the player, before the application ends.
+  void Release();
+
+  // What starts a sound file and what beeps; tests replace them.
+  std::function<void(const QString& path)> playFile;
+  std::function<void()> beep;
+
+ private:
+  void StartEffect(const QString& path);
+
+  std::unique_ptr<QSoundEffect> effect_;
+};
+
+// The log as the clipboard holds it: every line followed by CR LF.
+QString ClipboardText(const QStringList& logLines);
+
+// Puts the log on the clipboard while the status window says so.
+void CopyLogToClipboard(const QStringList& logLines, conversation::UserInterface& ui);
+
+// HelpQuit, HelpIndex or HelpOnHelp for the help file at helpFile.
+void ShowHelp(HelpViewer& viewer, int command, const QString& helpFile);
+
+}  // namespace pecharin::ui
