@@ -36,6 +36,7 @@ inline constexpr FixedText FileEmptyLineDefault{"黙ってないで", "\x96\xd9\
 // Knowledge file and partner list.
 inline constexpr FixedText ResponseMarker{"　", "\x81@"};
 inline constexpr FixedText IdeographicSpace{"　", "\x81@"};
+inline constexpr FixedText GetaMark{"〓", "\x81\xac"};
 inline constexpr FixedText EntrySeparator{"　　", "\x81@\x81@"};
 inline constexpr FixedText LoadingStatus{"知識ファイルを読み込み中です", "\x92m\x8e\xaf\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x92\x86\x82\xc5\x82\xb7"};
 inline constexpr FixedText SavingStatus{"知識ファイルに保存中です", "\x92m\x8e\xaf\x83t\x83@\x83" "C\x83\x8b\x82\xc9\x95\xdb\x91\xb6\x92\x86\x82\xc5\x82\xb7"};
@@ -156,6 +157,7 @@ inline constexpr FixedText AllFixedTexts[] = {
     FileEmptyLineDefault,
     ResponseMarker,
     IdeographicSpace,
+    GetaMark,
     EntrySeparator,
     LoadingStatus,
     SavingStatus,
