@@ -5,8 +5,10 @@
 #include "ui/sequence.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   // Never destroyed either: EndProgram takes its windows down before the application.
-  pecharin::ui::DesktopUi desktop(pecharin::ui::DesktopDataFolder());
+  const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  pecharin::ui::DesktopUi desktop(QFile::decodeName(pecharin::ui::InstalledDataFolder(programFolder).c_str()));
   desktop.onEnd = [app](int status) {
     delete app;
     std::exit(status);

@@ -3,6 +3,7 @@
 #include "conversation/state.h"
 #include "text/fixed_texts.h"
 #include "ui/bridge.h"
+#include "ui/data_folder.h"
 
 #include <cctype>
 #include <cerrno>
@@ -277,7 +278,7 @@ std::uint64_t TerminalShell::RandomSeed() {
 }
 
 std::string TerminalShell::ProgramDirectory() {
-  return directory_.empty() ? ExecutableDirectory() : directory_;
+  return directory_.empty() ? ui::InstalledDataFolder(ExecutableDirectory()) : directory_;
 }
 
 void TerminalShell::EndProgram(int status) {

@@ -1,10 +1,10 @@
 #include "ui/data_folder.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifndef PECHARIN_BUNDLED_DATA_FROM_BIN
 #define PECHARIN_BUNDLED_DATA_FROM_BIN "../share/pecharin"
@@ -12,55 +12,68 @@
 
 namespace pecharin::ui {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-const QString PartnerList = QStringLiteral("namelist.dat");
-
-bool HoldsPartnerList(const QString& folder) {
-  return QFileInfo(QDir(folder).filePath(PartnerList)).isFile();
+bool HoldsPartnerList(const fs::path& folder) {
+  std::error_code error;
+  return fs::is_regular_file(folder / "namelist.dat", error);
 }
 
-bool IsWritableFolder(const QString& folder) {
-  const QFileInfo info(folder);
-  return info.isDir() && info.isWritable();
+bool IsWritableFolder(const fs::path& folder) {
+  std::error_code error;
+  return fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+std::string Clean(const fs::path& folder) {
+  std::string cleaned = folder.lexically_normal().string();
+  while (cleaned.size() > 1 && cleaned.back() == '/') cleaned.pop_back();
+  return cleaned;
 }
 
 // Copies each file of from that to lacks; what a partner learnt is never overwritten.
-void CopyMissingFiles(const QString& from, const QString& to) {
-  const QDir source(from);
-  const QDir target(to);
-  for (const QFileInfo& file : source.entryInfoList(QDir::Files | QDir::Readable)) {
-    const QString destination = target.filePath(file.fileName());
-    if (QFileInfo::exists(destination)) continue;
-    if (QFile::copy(file.absoluteFilePath(), destination)) {
+void CopyMissingFiles(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    const fs::path destination = to / entry.path().filename();
+    if (fs::exists(destination, error)) continue;
+    if (fs::copy_file(entry.path(), destination, error)) {
       // Installed files may be read-only; the user's copies are theirs to rewrite.
-      QFile::setPermissions(destination,
-                            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+      fs::permissions(destination, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::others_read, error);
     }
   }
 }
 
 }  // namespace
 
-QString ChooseDataFolder(const QString& programFolder, const QString& bundledFolder,
-                         const QString& userFolder) {
-  if (HoldsPartnerList(programFolder) && IsWritableFolder(programFolder))
-    return QDir::cleanPath(programFolder);
-  const QString bundled = HoldsPartnerList(bundledFolder) ? bundledFolder : programFolder;
-  if (userFolder.isEmpty() || !QDir().mkpath(userFolder) || !IsWritableFolder(userFolder)) {
+std::string ChooseDataFolder(const std::string& programFolder, const std::string& bundledFolder,
+                             const std::string& userFolder) {
+  if (HoldsPartnerList(programFolder) && IsWritableFolder(programFolder)) return Clean(programFolder);
+  const fs::path bundled = HoldsPartnerList(bundledFolder) ? bundledFolder : programFolder;
+  std::error_code error;
+  if (userFolder.empty() || (fs::create_directories(userFolder, error), !IsWritableFolder(userFolder))) {
     // Without a folder of their own the user can still talk; saving then reports its failure.
-    return QDir::cleanPath(bundled);
+    return Clean(bundled);
   }
   CopyMissingFiles(bundled, userFolder);
-  return QDir::cleanPath(userFolder);
+  return Clean(userFolder);
 }
 
-QString DesktopDataFolder() {
-  const QString program = QCoreApplication::applicationDirPath();
-  const QString bundled = QDir(program).filePath(QStringLiteral(PECHARIN_BUNDLED_DATA_FROM_BIN));
-  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  const QString user = dataHome.isEmpty() ? QString() : QDir(dataHome).filePath(QStringLiteral("pecharin"));
-  return ChooseDataFolder(program, bundled, user);
+std::string InstalledDataFolder(const std::string& programFolder) {
+  const fs::path bundled = fs::path(programFolder) / PECHARIN_BUNDLED_DATA_FROM_BIN;
+  // The XDG data home, when it is set to an absolute path; else ~/.local/share.
+  fs::path dataHome;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg != nullptr && xdg[0] == '/') {
+    dataHome = xdg;
+  } else if (home != nullptr && home[0] == '/') {
+    dataHome = fs::path(home) / ".local" / "share";
+  }
+  return ChooseDataFolder(programFolder, bundled.string(), dataHome.empty() ? std::string() : (dataHome / "pecharin").string());
 }
 
 }  // namespace pecharin::ui

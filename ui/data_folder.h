@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace pecharin::ui {
 
@@ -9,12 +9,13 @@ namespace pecharin::ui {
 // written (the runnable folder of a build). Otherwise, for an installed program,
 // it is userFolder, where every bundled file that is missing there is copied first;
 // the bundled files come from bundledFolder, or from the program's folder when
-// that holds them. The result has no trailing separator.
-QString ChooseDataFolder(const QString& programFolder, const QString& bundledFolder,
-                         const QString& userFolder);
+// that holds them. Paths are the file system's own bytes; the result has no
+// trailing separator.
+std::string ChooseDataFolder(const std::string& programFolder, const std::string& bundledFolder,
+                             const std::string& userFolder);
 
-// The same for this program: bundled files in share/pecharin of its installation,
-// the user's folder in the XDG data home.
-QString DesktopDataFolder();
+// The same for a program in programFolder: bundled files in share/pecharin of its
+// installation, the user's folder in the XDG data home.
+std::string InstalledDataFolder(const std::string& programFolder);
 
 }  // namespace pecharin::ui

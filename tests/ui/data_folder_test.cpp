@@ -1,85 +1,99 @@
 #include "ui/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/knowledge/temp_dir.h"
 
 namespace pecharin::ui {
 namespace {
 
+namespace fs = std::filesystem;
+
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(root.isValid());
-    program = root.filePath(QStringLiteral("bin"));
-    bundled = root.filePath(QStringLiteral("share/pecharin"));
-    user = root.filePath(QStringLiteral("home/.local/share/pecharin"));
-    ASSERT_TRUE(QDir().mkpath(program));
-    ASSERT_TRUE(QDir().mkpath(bundled));
+    program = root.File("bin");
+    bundled = root.File("share/pecharin");
+    user = root.File("home/.local/share/pecharin");
+    fs::create_directories(program);
+    fs::create_directories(bundled);
   }
 
-  static void Write(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
+  static void Write(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
   }
 
-  static QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "(missing)";
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  QTemporaryDir root;
-  QString program;
-  QString bundled;
-  QString user;
+  test::TempDir root;
+  std::string program;
+  std::string bundled;
+  std::string user;
 };
 
 TEST_F(DataFolderTest, RunnableFolderOfABuildIsUsedAsItIs) {
-  Write(program + QStringLiteral("/namelist.dat"), "taro,taro.dat\r\n");
-  EXPECT_EQ(ChooseDataFolder(program, bundled, user), QDir::cleanPath(program));
-  EXPECT_FALSE(QFileInfo::exists(user));
+  Write(program + "/namelist.dat", "taro,taro.dat\r\n");
+  EXPECT_EQ(ChooseDataFolder(program + "/", bundled, user), program);
+  EXPECT_FALSE(fs::exists(user));
 }
 
 TEST_F(DataFolderTest, InstalledProgramFillsTheUsersFolderOnlyWithWhatIsMissing) {
-  Write(bundled + QStringLiteral("/namelist.dat"), "taro,taro.dat\r\n");
-  Write(bundled + QStringLiteral("/taro.dat"), "bundled\r\n");
-  Write(bundled + QStringLiteral("/pecha01.hlp"), "<html></html>");
-  QFile::setPermissions(bundled + QStringLiteral("/taro.dat"),
-                        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-  ASSERT_TRUE(QDir().mkpath(user));
-  Write(user + QStringLiteral("/pecha01.hlp"), "learnt");
+  Write(bundled + "/namelist.dat", "taro,taro.dat\r\n");
+  Write(bundled + "/taro.dat", "bundled\r\n");
+  Write(bundled + "/pecha01.hlp", "<html></html>");
+  fs::permissions(bundled + "/taro.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directories(user);
+  Write(user + "/pecha01.hlp", "learnt");
 
-  EXPECT_EQ(ChooseDataFolder(program, bundled, user), QDir::cleanPath(user));
-  EXPECT_EQ(Read(user + QStringLiteral("/namelist.dat")), QByteArray("taro,taro.dat\r\n"));
-  EXPECT_EQ(Read(user + QStringLiteral("/taro.dat")), QByteArray("bundled\r\n"));
-  EXPECT_EQ(Read(user + QStringLiteral("/pecha01.hlp")), QByteArray("learnt"));
+  EXPECT_EQ(ChooseDataFolder(program, bundled, user), user);
+  EXPECT_EQ(Read(user + "/namelist.dat"), "taro,taro.dat\r\n");
+  EXPECT_EQ(Read(user + "/taro.dat"), "bundled\r\n");
+  EXPECT_EQ(Read(user + "/pecha01.hlp"), "learnt");
   // A read-only bundled file becomes the user's own, which saving replaces.
-  EXPECT_TRUE(QFileInfo(user + QStringLiteral("/taro.dat")).isWritable());
+  EXPECT_TRUE((fs::status(user + "/taro.dat").permissions() & fs::perms::owner_write) != fs::perms::none);
 
   // The second start keeps what a partner learnt.
-  Write(user + QStringLiteral("/taro.dat"), "learnt\r\n");
-  EXPECT_EQ(ChooseDataFolder(program, bundled, user), QDir::cleanPath(user));
-  EXPECT_EQ(Read(user + QStringLiteral("/taro.dat")), QByteArray("learnt\r\n"));
+  Write(user + "/taro.dat", "learnt\r\n");
+  EXPECT_EQ(ChooseDataFolder(program, bundled, user), user);
+  EXPECT_EQ(Read(user + "/taro.dat"), "learnt\r\n");
 }
 
 TEST_F(DataFolderTest, ProgramFolderThatCannotBeWrittenIsCopiedToTheUsersFolder) {
-  Write(program + QStringLiteral("/namelist.dat"), "taro,taro.dat\r\n");
-  QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-  if (QFileInfo(program).isWritable()) GTEST_SKIP() << "running as a user who may write anywhere";
-  EXPECT_EQ(ChooseDataFolder(program, bundled, user), QDir::cleanPath(user));
-  EXPECT_EQ(Read(user + QStringLiteral("/namelist.dat")), QByteArray("taro,taro.dat\r\n"));
-  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  Write(program + "/namelist.dat", "taro,taro.dat\r\n");
+  fs::permissions(program, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(program.c_str(), W_OK) == 0) {
+    fs::permissions(program, fs::perms::owner_all);
+    GTEST_SKIP() << "running as a user who may write anywhere";
+  }
+  EXPECT_EQ(ChooseDataFolder(program, bundled, user), user);
+  EXPECT_EQ(Read(user + "/namelist.dat"), "taro,taro.dat\r\n");
+  fs::permissions(program, fs::perms::owner_all);
 }
 
 TEST_F(DataFolderTest, WithoutAFolderOfTheirOwnTheBundledFilesAreUsed) {
-  Write(bundled + QStringLiteral("/namelist.dat"), "taro,taro.dat\r\n");
-  Write(root.filePath(QStringLiteral("home")), "a file where the folder should be");
-  EXPECT_EQ(ChooseDataFolder(program, bundled, user), QDir::cleanPath(bundled));
-  EXPECT_EQ(ChooseDataFolder(program, bundled, QString()), QDir::cleanPath(bundled));
+  Write(bundled + "/namelist.dat", "taro,taro.dat\r\n");
+  Write(root.File("home"), "a file where the folder should be");
+  EXPECT_EQ(ChooseDataFolder(program, bundled, user), bundled);
+  EXPECT_EQ(ChooseDataFolder(program, bundled, ""), bundled);
+}
+
+TEST_F(DataFolderTest, InstalledProgramUsesTheXdgDataHome) {
+  Write(bundled + "/namelist.dat", "taro,taro.dat\r\n");
+  const std::string dataHome = root.File("xdg");
+  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  EXPECT_EQ(InstalledDataFolder(program), dataHome + "/pecharin");
+  EXPECT_EQ(Read(dataHome + "/pecharin/namelist.dat"), "taro,taro.dat\r\n");
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
