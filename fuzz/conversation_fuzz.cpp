@@ -1,0 +1,178 @@
+// Whole conversations, one after another, through a provider that plays the input's
+// lines (split at LF) as the partner choice, the answers to the questions and the
+// user's lines: the save question first, then the lines of the conversation, then
+// the quit question. Three partners: a bundled one, one whose table is full (500
+// categories, some with 29 responses), and one without a knowledge file. Between turns
+// the engine's state keeps its capacities; after each conversation the store keeps
+// its rules, and a save reads back as the store it wrote.
+
+#include "conversation/random.h"
+#include "conversation/reply_pipeline.h"
+#include "conversation/state.h"
+#include "conversation/user_interface.h"
+#include "fuzz/fuzz_support.h"
+#include "knowledge/atomic_file.h"
+#include "knowledge/knowledge_file.h"
+#include "knowledge/partner_list.h"
+#include "knowledge/session.h"
+#include "knowledge/store.h"
+#include "text/fixed_texts.h"
+#include "text/normalize.h"
+#include "text/sjis.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using namespace pecharin;
+using conversation::MaxWords;
+
+constexpr int MaxConversations = 4;
+constexpr std::size_t MinimumStatementLength = 8;
+
+std::string BundledKnowledge;
+std::string FullKnowledge;
+
+// "ｋｗ" and letters for the number: a Latin keyword that typed input can reach.
+std::string FullTableName(int number) {
+  std::string letters = "kw";
+  for (int rest = number; rest > 0; rest /= 26) letters.push_back(static_cast<char>('a' + rest % 26));
+  return text::NormalizeText(letters);
+}
+
+// The number of responses of category i of the full table: mostly one, and every
+// fiftieth full, one short of full, or none (a bare marker line).
+int FullTableResponses(int i) {
+  switch (i % 50) {
+    case 0:
+      return 29;
+    case 1:
+      return 28;
+    case 2:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+std::string MakeFullKnowledge() {
+  std::string file;
+  for (int i = 1; i <= 500; ++i) {
+    file.append(FullTableName(i)).append("\r\n");
+    if (FullTableResponses(i) == 0) file.append(text::ResponseMarker.sjis).append("\r\n");
+    for (int j = 1; j <= FullTableResponses(i); ++j) {
+      file.append(text::ResponseMarker.sjis)
+          .append(text::NormalizeText("reply " + std::to_string(i) + "-" + std::to_string(j)))
+          .append("\r\n");
+    }
+  }
+  return file;
+}
+
+void WriteProgramFolder() {
+  const std::string& folder = fuzz::ScratchDirectory();
+  fuzz::WriteFileBytes(folder + "namelist.dat", "peko,bundled.dat\r\nfull,full.dat\r\nnone,missing.dat\r\n");
+  fuzz::WriteFileBytes(folder + "bundled.dat", BundledKnowledge);
+  fuzz::WriteFileBytes(folder + "full.dat", FullKnowledge);
+  unlink((folder + "missing.dat").c_str());
+}
+
+bool IsNormalized(std::string_view sentence) {
+  text::CharReader reader(sentence);
+  for (text::SjisChar c; reader.Next(c);) {
+    if (c.bytes.size() != 2 && c.code != 0x00 && c.code != 0xFF) return false;
+  }
+  return true;
+}
+
+// The capacities of the engine's state, between two turns.
+void CheckTurnState() {
+  using namespace conversation;
+  PECHARIN_FUZZ_CHECK(knowledge::CategoryCount >= 0 && knowledge::CategoryCount <= knowledge::MaxCategory,
+                      "CategoryCount outside 0..500");
+  for (std::int16_t row = 1; row <= knowledge::CategoryCount; ++row) {
+    PECHARIN_FUZZ_CHECK(knowledge::KnowledgeTable[row][knowledge::MaxColumn].empty(),
+                        "a category with a 30th response");
+  }
+  std::unordered_set<std::string_view> statements;
+  for (int slot = 1; slot <= MemorySlots; ++slot) {
+    const std::string& statement = StatementMemory[slot];
+    if (statement.empty()) continue;
+    PECHARIN_FUZZ_CHECK(text::CharCount(statement) >= MinimumStatementLength,
+                        "a remembered statement under 8 characters");
+    PECHARIN_FUZZ_CHECK(statements.insert(statement).second, "one statement remembered twice");
+  }
+  PECHARIN_FUZZ_CHECK(WordCount >= -1 && WordCount <= MaxWords, "WordCount outside -1..50");
+  PECHARIN_FUZZ_CHECK(KeywordCount >= 1 && KeywordCount <= MaxWords, "KeywordCount outside 1..50");
+  PECHARIN_FUZZ_CHECK(MainKeyword >= 1 && MainKeyword <= KeywordCount, "MainKeyword outside the keywords");
+  PECHARIN_FUZZ_CHECK(RepeatCount >= 0, "a negative RepeatCount");
+  PECHARIN_FUZZ_CHECK(IsNormalized(InputSentence), "a line that was not normalized");
+}
+
+// The store as a save writes it and a load gives it back.
+std::vector<fuzz::CategorySnapshot> WrittenTable() {
+  std::vector<fuzz::CategorySnapshot> table = fuzz::SnapshotTable();
+  std::erase_if(table, [](const fuzz::CategorySnapshot& category) {
+    return category.responses.empty() || text::StartsWithChars(category.name, text::ResponseMarker.sjis);
+  });
+  return table;
+}
+
+void CheckSaved(fuzz::ScriptUi& ui) {
+  PECHARIN_FUZZ_CHECK(ui.notices.empty(), "the knowledge file could not be saved");
+  const std::vector<fuzz::CategorySnapshot> written = WrittenTable();
+  knowledge::LoadKnowledge();
+  PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable() == written, "the saved file reads back as another store");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  BundledKnowledge = fuzz::ReadFileBytes(PECHARIN_DATA_DIR "/peko.dat");
+  if (BundledKnowledge.empty()) fuzz::Fail(__FILE__, __LINE__, "no bundled knowledge file");
+  FullKnowledge = MakeFullKnowledge();
+  knowledge::FileSyncCall = fuzz::SkipSync;
+  WriteProgramFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::uint64_t hash = fuzz::HashBytes(input);
+  fuzz::ScriptUi ui;
+  ui.lines = fuzz::SplitLines(input);
+  ui.now = {static_cast<int>(1990 + hash % 100), static_cast<int>(1 + hash / 100 % 12),
+            static_cast<int>(1 + hash / 1200 % 31), static_cast<int>(hash / 37200 % 24), 0};
+  ui.onWait = CheckTurnState;
+  conversation::InstallUserInterface(ui);
+  conversation::ResetState();
+  conversation::SeedRandom(hash);
+  conversation::AppDir = fuzz::ScratchDirectory();
+  conversation::UserName = text::NormalizeText("user");
+  fuzz::FillTableWithStaleText();
+  knowledge::CategoryCount = 0;
+
+  for (int conversations = 0; conversations < MaxConversations; ++conversations) {
+    if (!knowledge::ChoosePartner()) break;
+    knowledge::StartSession();
+    knowledge::LoadKnowledge();
+    fuzz::CheckTable();
+    conversation::RunConversation();
+    fuzz::CheckTable();
+    const bool goOn = knowledge::ConfirmQuit();
+    if (conversation::SaveLearning) {
+      knowledge::SaveKnowledge();
+      CheckSaved(ui);
+    }
+    if (!goOn) break;
+  }
+  if (ui.saves > 0) WriteProgramFolder();
+  return 0;
+}

@@ -1,0 +1,184 @@
+#include "fuzz/fuzz_support.h"
+
+#include "conversation/state.h"
+#include "knowledge/store.h"
+#include "text/fixed_texts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
+
+namespace pecharin::fuzz {
+
+void Fail(const char* file, int line, std::string_view what) {
+  std::fprintf(stderr, "%s:%d: invariant broken: %.*s\n", file, line, static_cast<int>(what.size()),
+               what.data());
+  std::abort();
+}
+
+const std::string& ScratchDirectory() {
+  static const std::string directory = [] {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/pecharin-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) Fail(__FILE__, __LINE__, "no scratch directory");
+    static const std::string made = pattern;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    });
+    return pattern + "/";
+  }();
+  return directory;
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) Fail(__FILE__, __LINE__, "cannot write a scratch file");
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::deque<std::string> SplitLines(std::string_view data) {
+  std::deque<std::string> lines;
+  // LF is never a trail byte, so a byte search finds only line ends.
+  for (std::size_t start = 0; start < data.size();) {
+    const std::size_t end = data.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(data.substr(start));
+      break;
+    }
+    lines.emplace_back(data.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::uint64_t HashBytes(std::string_view data) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : data) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+int SkipSync(int) { return 0; }
+
+void FillTableWithStaleText() {
+  // Column 30 is never written, so it stays empty in every row.
+  for (auto& row : knowledge::KnowledgeTable) std::fill(row.begin(), row.end() - 1, "stale");
+}
+
+std::vector<CategorySnapshot> SnapshotTable() {
+  std::vector<CategorySnapshot> table;
+  for (std::int16_t row = 1; row <= knowledge::CategoryCount; ++row) {
+    CategorySnapshot category{knowledge::KnowledgeTable[row][0], {}};
+    for (int column = 1; column <= knowledge::CountResponses(row); ++column) {
+      category.responses.push_back(knowledge::KnowledgeTable[row][column]);
+    }
+    table.push_back(std::move(category));
+  }
+  return table;
+}
+
+void CheckTable() {
+  using knowledge::KnowledgeTable;
+  PECHARIN_FUZZ_CHECK(knowledge::CategoryCount >= 0 && knowledge::CategoryCount <= knowledge::MaxCategory,
+                      "CategoryCount outside 0..500");
+  std::unordered_set<std::string_view> names;
+  for (std::int16_t row = 1; row <= knowledge::CategoryCount; ++row) {
+    const knowledge::KnowledgeRow& cells = KnowledgeTable[row];
+    PECHARIN_FUZZ_CHECK(names.insert(cells[0]).second, "two categories of one name");
+    // A lookup of every row would cost a quarter of a million comparisons; a sample finds a stale index too.
+    PECHARIN_FUZZ_CHECK(row % 16 != 1 || knowledge::FindCategory(cells[0]) == row,
+                        "FindCategory misses a category");
+    PECHARIN_FUZZ_CHECK(cells[knowledge::MaxColumn].empty(), "column 30 holds a response");
+    const int count = knowledge::CountResponses(row);
+    PECHARIN_FUZZ_CHECK(count <= knowledge::MaxColumn - 1, "more than 29 responses");
+    PECHARIN_FUZZ_CHECK(cells[count + 1].empty(), "the response list is not ended by an empty cell");
+    std::unordered_set<std::string_view> responses;
+    for (int column = 1; column <= count; ++column) {
+      PECHARIN_FUZZ_CHECK(responses.insert(cells[column]).second, "one response twice in a category");
+    }
+  }
+}
+
+void ScriptUi::AppendLogLine(const std::string& speaker, const std::string&) {
+  PECHARIN_FUZZ_CHECK(speaker == conversation::PartnerName || speaker == conversation::UserName,
+                      "a log line of someone else");
+}
+
+void ScriptUi::ProcessPendingEvents() {
+  ++waits;
+  if (partnerWindowOpen_) {
+    std::string line;
+    if (!lines.empty()) {
+      line = lines.front();
+      lines.pop_front();
+    }
+    if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos && line.size() < 6) {
+      const int number = std::stoi(line);
+      selected_ = number >= 1 && number <= static_cast<int>(partnerEntries.size()) ? number - 1 : -1;
+    }
+    conversation::WaitDone = true;
+    return;
+  }
+  if (onWait != nullptr) onWait();
+  if (lines.empty()) {
+    // A farewell always ends a conversation, so a second one is a hang.
+    PECHARIN_FUZZ_CHECK(++farewellsTyped <= 2, "a farewell did not end the conversation");
+    inputBox_ = std::string(text::FarewellWord4.sjis) + "\r\n";
+  } else {
+    inputBox_ = lines.front() + "\r\n";
+    lines.pop_front();
+  }
+  conversation::WaitDone = true;
+}
+
+void ScriptUi::ShowStatus(const std::string& text) {
+  if (text == text::SavingStatus.sjis) ++saves;
+}
+
+void ScriptUi::AddPartnerEntry(const std::string& entry) {
+  partnerEntries.push_back(entry);
+  entriesAdded.push_back(entry);
+}
+
+void ScriptUi::ShowPartnerWindow() {
+  ++partnerWindowShows;
+  partnerWindowOpen_ = true;
+}
+
+std::string ScriptUi::PartnerEntryText(int index) {
+  PECHARIN_FUZZ_CHECK(index >= 0 && index < static_cast<int>(partnerEntries.size()),
+                      "the text of an entry that does not exist");
+  return partnerEntries[static_cast<std::size_t>(index)];
+}
+
+void ScriptUi::ClosePartnerWindow() {
+  partnerWindowOpen_ = false;
+  partnerEntries.clear();
+  selected_ = -1;
+}
+
+bool ScriptUi::AskYesNo(const std::string&, const std::string&) {
+  if (lines.empty()) return true;
+  const bool yes = !lines.front().empty() && lines.front()[0] == 'y';
+  lines.pop_front();
+  return yes;
+}
+
+std::string ScriptUi::AskText(const std::string&, const std::string&, const std::string& preset) {
+  if (lines.empty()) return preset;
+  std::string answer = lines.front();
+  lines.pop_front();
+  return answer;
+}
+
+}  // namespace pecharin::fuzz

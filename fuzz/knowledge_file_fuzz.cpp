@@ -1,0 +1,66 @@
+// LoadKnowledge on an arbitrary file, then SaveKnowledge and a reload: the store
+// keeps its rules, the save succeeds, the reload gives back every category that has
+// a response, unchanged and in order, and saving that gives the same bytes again.
+
+#include "conversation/state.h"
+#include "conversation/user_interface.h"
+#include "fuzz/fuzz_support.h"
+#include "knowledge/atomic_file.h"
+#include "knowledge/knowledge_file.h"
+#include "knowledge/store.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace pecharin;
+
+fuzz::ScriptUi& Ui() {
+  static fuzz::ScriptUi ui;
+  return ui;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  conversation::InstallUserInterface(Ui());
+  knowledge::FileSyncCall = fuzz::SkipSync;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& directory = fuzz::ScratchDirectory();
+  const std::string input = directory + "input.dat";
+  const std::string saved = directory + "saved.dat";
+  fuzz::WriteFileBytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::FillTableWithStaleText();
+  knowledge::CategoryCount = 0;
+  Ui().notices.clear();
+
+  conversation::KnowledgeFilePath = input;
+  knowledge::LoadKnowledge();
+  fuzz::CheckTable();
+  std::vector<fuzz::CategorySnapshot> loaded = fuzz::SnapshotTable();
+
+  conversation::KnowledgeFilePath = saved;
+  knowledge::SaveKnowledge();
+  PECHARIN_FUZZ_CHECK(Ui().notices.empty(), "the save failed");
+  const std::string firstBytes = fuzz::ReadFileBytes(saved);
+
+  knowledge::LoadKnowledge();
+  fuzz::CheckTable();
+  // A category without responses is written as a bare name, which does not load.
+  const std::size_t erased = std::erase_if(
+      loaded, [](const fuzz::CategorySnapshot& category) { return category.responses.empty(); });
+  PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable() == loaded, "the reload differs from the first load");
+
+  knowledge::SaveKnowledge();
+  PECHARIN_FUZZ_CHECK(Ui().notices.empty(), "the second save failed");
+  PECHARIN_FUZZ_CHECK(erased > 0 || fuzz::ReadFileBytes(saved) == firstBytes,
+                      "saving the reload gives other bytes");
+  return 0;
+}
