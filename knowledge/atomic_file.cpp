@@ -1,11 +1,14 @@
 #include "knowledge/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace pecharin::knowledge {
 
@@ -54,6 +57,34 @@ void SyncDirectory(const std::string& directory) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
+}
+
+// The process that wrote a temporary file ".pecharin-<pid>-<n>.tmp", or 0 for
+// any other name.
+pid_t WriterOf(const char* name) {
+  static constexpr char Prefix[] = ".pecharin-";
+  if (std::strncmp(name, Prefix, sizeof Prefix - 1) != 0) return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(name + sizeof Prefix - 1, &end, 10);
+  if (pid <= 0 || *end != '-') return 0;
+  const char* counter = end + 1;
+  std::strtoul(counter, &end, 10);
+  if (end == counter || std::strcmp(end, ".tmp") != 0) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+// Removes the temporary files of saves whose process is gone (killed mid-write), so
+// that they do not pile up beside the knowledge files. A live writer's file stays.
+void RemoveStaleTemporaries(const std::string& directory) {
+  DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = readdir(folder)) {
+    const pid_t writer = WriterOf(entry->d_name);
+    if (writer == 0 || writer == getpid()) continue;
+    if (kill(writer, 0) == 0 || errno != ESRCH) continue;
+    unlinkat(dirfd(folder), entry->d_name, 0);
+  }
+  closedir(folder);
 }
 
 }  // namespace
@@ -113,6 +144,7 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
   // A directory or a device in the file's place is never replaced.
   if (exists && !S_ISREG(old.st_mode)) return false;
 
+  RemoveStaleTemporaries(directory);
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < NameAttempts && fd < 0; ++attempt) {

@@ -436,6 +436,25 @@ TEST_F(KnowledgeFileTest, SaveKeepsPermissionsAndLinks) {
   EXPECT_EQ(ReadBytes(dir.File("real/k.dat")), File({Sjis("犬"), Sjis("　わん")}));
 }
 
+TEST_F(KnowledgeFileTest, SaveRemovesTemporaryFilesOfSavesThatWereKilled) {
+  // A process that has ended: its pid names no one until the system reuses it.
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string dead = ".pecharin-" + std::to_string(child) + "-1.tmp";
+  const std::string live = ".pecharin-" + std::to_string(getppid()) + "-1.tmp";
+  for (const std::string& name : {dead, live, std::string(".pecharin-x-1.tmp"), std::string("notes.tmp")}) {
+    WriteBytes(dir.File(name), "left over");
+  }
+  AddResponse(Sjis("犬"), Sjis("わん"));
+  Save(dir.File("k.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File(dead)));
+  EXPECT_TRUE(std::filesystem::exists(dir.File(live)));
+  EXPECT_TRUE(std::filesystem::exists(dir.File(".pecharin-x-1.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("notes.tmp")));
+}
+
 TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
   const std::string path = dir.File("k.dat");
   FillFullTable("B");
