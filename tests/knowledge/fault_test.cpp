@@ -16,6 +16,7 @@
 #include "knowledge/store.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/store_rows.h"
 #include "tests/support/sjis_convert.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
@@ -36,6 +37,8 @@ namespace pecharin::knowledge {
 namespace {
 
 using test::ReadBytes;
+using test::Row;
+using test::Rows;
 using test::Sjis;
 using test::TempDir;
 using test::WriteBytes;
@@ -43,19 +46,6 @@ using test::WriteBytes;
 const std::vector<std::string> SaveFailed{"status:知識ファイルに保存中です",
                                           "notice:知識保存/知識が保存できませんでした", "hidestatus:"};
 const std::vector<std::string> Saved{"status:知識ファイルに保存中です", "hidestatus:"};
-
-// A category as the store holds it: the name, then the responses in order.
-using Row = std::vector<std::string>;
-
-std::vector<Row> Rows() {
-  std::vector<Row> rows;
-  for (std::int16_t r = 1; r <= CategoryCount; ++r) {
-    Row row{KnowledgeTable[r][0]};
-    for (int c = 1; c <= CountResponses(r); ++c) row.push_back(KnowledgeTable[r][c]);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // categories × responses different sentences of about 20 characters, marked with flavour.
 void FillTable(const std::string& flavour, int categories, int responses) {

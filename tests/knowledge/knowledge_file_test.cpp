@@ -11,6 +11,7 @@
 #include "knowledge/store.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/store_rows.h"
 #include "tests/support/sjis_convert.h"
 #include "text/sjis.h"
 
@@ -31,6 +32,8 @@ namespace pecharin::knowledge {
 namespace {
 
 using test::ReadBytes;
+using test::Row;
+using test::Rows;
 using test::Sjis;
 using test::TempDir;
 using test::Utf8;
@@ -39,23 +42,10 @@ using test::WriteBytes;
 const std::string Marker = Sjis("　");
 const std::string LoadEvents[] = {"status:知識ファイルを読み込み中です", "hidestatus:"};
 
-// A category as the store holds it: the name, then the responses in order.
-using Row = std::vector<std::string>;
-
 Row R(std::initializer_list<const char*> utf8) {
   Row row;
   for (const char* cell : utf8) row.push_back(Sjis(cell));
   return row;
-}
-
-std::vector<Row> Rows() {
-  std::vector<Row> rows;
-  for (std::int16_t r = 1; r <= CategoryCount; ++r) {
-    Row row{KnowledgeTable[r][0]};
-    for (int c = 1; c <= CountResponses(r); ++c) row.push_back(KnowledgeTable[r][c]);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 std::string Show(const std::vector<Row>& rows) {
