@@ -26,7 +26,14 @@ inline constexpr int DateValueKinds = 4;
 std::string Compose(const text::FixedText& open, std::string_view inserted, const text::FixedText& close) {
   std::string reply;
   reply.reserve(open.sjis.size() + inserted.size() + close.sjis.size());
-  reply.append(open.sjis).append(inserted).append(close.sjis);
+  reply.append(open.sjis).append(inserted);
+  // A word from a knowledge file may end in a lone lead byte, which would swallow the
+  // first byte of the closing bracket; it shows as 〓 anyway.
+  if (text::EndsWithLoneLeadByte(inserted)) {
+    reply.pop_back();
+    reply.append(text::GetaMark.sjis);
+  }
+  reply.append(close.sjis);
   return reply;
 }
 

@@ -84,8 +84,7 @@ std::string DisplayName(std::string_view name) {
   std::string display(text::FirstChars(name, NameLength));
   // A lone lead byte at the end would take the first byte of what follows it in the
   // entry as its trail byte, and the entry would lose its form: it shows as 〓 anyway.
-  if (!display.empty() && text::IsLeadByte(static_cast<unsigned char>(display.back())) &&
-      text::FirstChars(display, text::CharCount(display) - 1).size() == display.size() - 1) {
+  if (text::EndsWithLoneLeadByte(display)) {
     display.pop_back();
     display.append(text::GetaMark.sjis);
   }

@@ -49,7 +49,8 @@ std::int16_t FindCategory(std::string_view name) {
   const NameHead wanted = HeadOf(name);
   for (std::int16_t row = 1; row <= CategoryCount; ++row) {
     const NameHead& head = NameHeads[row];
-    if (head.size == wanted.size && head.bytes == wanted.bytes && (wanted.size <= 8 || KnowledgeTable[row][0] == name))
+    if (head.size == wanted.size && head.bytes == wanted.bytes &&
+        (wanted.size <= 8 || KnowledgeTable[row][0] == name))
       return row;
   }
   return 0;

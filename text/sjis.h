@@ -11,13 +11,9 @@ namespace pecharin::text {
 // string, or one followed by a byte that cannot be a trail byte, is a
 // single-byte character of its own, so every byte is consumed exactly once.
 
-constexpr bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-constexpr bool IsTrailByte(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
+constexpr bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // Bytes taken by the character that starts at pos: 1 or 2, and 0 at or past the end.
 constexpr std::size_t CharLength(std::string_view s, std::size_t pos) {
@@ -100,6 +96,15 @@ constexpr bool StartsWithChars(std::string_view s, std::string_view prefix) {
   std::size_t pos = 0;
   while (pos + CharLength(prefix, pos) < prefix.size()) pos += CharLength(prefix, pos);
   return pos != last || CharLength(s, last) == 1;
+}
+
+// True when the last character of s is a lone lead byte: followed by more text, it
+// would take the first byte of that text as its trail byte.
+constexpr bool EndsWithLoneLeadByte(std::string_view s) {
+  if (s.empty() || !IsLeadByte(static_cast<unsigned char>(s.back()))) return false;
+  std::size_t pos = 0;
+  while (pos + CharLength(s, pos) < s.size()) pos += CharLength(s, pos);
+  return pos == s.size() - 1;
 }
 
 // True when needle occurs in s starting at a character boundary of s.

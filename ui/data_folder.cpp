@@ -41,8 +41,10 @@ void CopyMissingFiles(const fs::path& from, const fs::path& to) {
     if (fs::exists(destination, error)) continue;
     if (fs::copy_file(entry.path(), destination, error)) {
       // Installed files may be read-only; the user's copies are theirs to rewrite.
-      fs::permissions(destination, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                       fs::perms::others_read, error);
+      fs::permissions(
+          destination,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+          error);
     }
   }
 }
@@ -73,7 +75,8 @@ std::string InstalledDataFolder(const std::string& programFolder) {
   } else if (home != nullptr && home[0] == '/') {
     dataHome = fs::path(home) / ".local" / "share";
   }
-  return ChooseDataFolder(programFolder, bundled.string(), dataHome.empty() ? std::string() : (dataHome / "pecharin").string());
+  return ChooseDataFolder(programFolder, bundled.string(),
+                          dataHome.empty() ? std::string() : (dataHome / "pecharin").string());
 }
 
 }  // namespace pecharin::ui

@@ -274,6 +274,16 @@ TEST_F(ComposedRepliesTest, StoreWordOfAStoreWithoutWordsIsProtein) {
   EXPECT_TRUE(KeywordsNarrowedTo("プロテイン"));
 }
 
+TEST_F(ComposedRepliesTest, QuotedWordEndingInALoneLeadByteKeepsTheClosingBracket) {
+  // A category name read from a file may end in a lone lead byte (0x9C here).
+  knowledge::AddResponse(Sjis("ぞう") + "\x9c", Sjis("はながながい"));
+  SetKeywords("パンダ");
+  picks.Queue(8, 35);
+  ComposeReply();
+  EXPECT_EQ(Utf8(ReplySentence), "ところで「ぞう〓」って何なの？");
+  EXPECT_EQ(KeywordList[1], Sjis("ぞう") + "\x9c") << "the keyword itself is unchanged";
+}
+
 TEST_F(ComposedRepliesTest, MissingParryTagIsCreatedWithItsDefault) {
   SetKeywords("パンダ");
   picks.Queue(20, 35);

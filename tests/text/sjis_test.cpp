@@ -42,7 +42,9 @@ TEST(Sjis, MalformedBytesAreSingleCharactersEachConsumedOnce) {
       {"lead byte before a control byte", std::string("\xE0\x0A", 2), {"\xE0", "\x0A"}},
       {"two lead bytes", std::string("\x82\x82\xA0", 3), {"\x82\x82", "\xA0"}},
       {"0x5C trail byte", std::string("\x95\x5C\x5C", 3), {"\x95\x5C", "\x5C"}},
-      {"unassigned single bytes", std::string("\x80\xA0\xFD\xFE\xFF", 5), {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}},
+      {"unassigned single bytes",
+       std::string("\x80\xA0\xFD\xFE\xFF", 5),
+       {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}},
       {"NUL inside", std::string("\x82\x00", 2), {"\x82", std::string(1, '\0')}},
   };
   for (const Case& c : cases) {
@@ -79,6 +81,16 @@ TEST(Sjis, CharCountBelowStopsAtTheLimit) {
   for (const Case& c : cases) {
     EXPECT_EQ(CharCountBelow(c.text, c.limit), c.expected) << test::Utf8(c.text) << " below " << c.limit;
   }
+}
+
+TEST(Sjis, EndsWithLoneLeadByteLooksAtTheLastCharacterOnly) {
+  EXPECT_TRUE(EndsWithLoneLeadByte(Sjis("ぞう") + "\x9c"));
+  // 日 is 0x93 0xFA: its trail byte lies in the lead-byte range, yet ends a whole character.
+  EXPECT_FALSE(EndsWithLoneLeadByte(Sjis("ぞう日")));
+  EXPECT_FALSE(EndsWithLoneLeadByte(Sjis("日")));
+  EXPECT_FALSE(EndsWithLoneLeadByte(""));
+  EXPECT_FALSE(EndsWithLoneLeadByte("a"));
+  EXPECT_TRUE(EndsWithLoneLeadByte(std::string("\x82\x82\x82", 3)));
 }
 
 TEST(Sjis, PrefixAndContainmentHoldOnlyOnCharacterBoundaries) {

@@ -51,7 +51,8 @@ TEST_F(DataFolderTest, InstalledProgramFillsTheUsersFolderOnlyWithWhatIsMissing)
   Write(bundled + "/namelist.dat", "taro,taro.dat\r\n");
   Write(bundled + "/taro.dat", "bundled\r\n");
   Write(bundled + "/pecha01.hlp", "<html></html>");
-  fs::permissions(bundled + "/taro.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(bundled + "/taro.dat",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::create_directories(user);
   Write(user + "/pecha01.hlp", "learnt");
 
