@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include "bench/quiet_ui.h"
 #include "conversation/state.h"
 #include "conversation/user_interface.h"
 #include "knowledge/store.h"
@@ -14,31 +15,6 @@
 
 namespace pecharin::knowledge {
 namespace {
-
-// A provider that shows nothing, so that only the file work is measured.
-class QuietUi : public conversation::UserInterface {
- public:
-  std::string ReadInputBox() override { return {}; }
-  void ClearInputBox() override {}
-  void ShowReply(const std::string&) override {}
-  void AppendLogLine(const std::string&, const std::string&) override {}
-  void ClearLog() override {}
-  void SetPartnerCaption(const std::string&) override {}
-  void ProcessPendingEvents() override {}
-  void ShowStatus(const std::string&) override {}
-  void HideStatus() override {}
-  void AddPartnerEntry(const std::string&) override {}
-  void ShowPartnerWindow() override {}
-  void SelectPartnerEntry(int) override {}
-  int SelectedPartnerIndex() override { return -1; }
-  std::string PartnerEntryText(int) override { return {}; }
-  void ClosePartnerWindow() override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  void ShowNotice(const std::string&, const std::string&) override {}
-  std::string AskText(const std::string&, const std::string&, const std::string&) override { return {}; }
-  conversation::LocalTime LocalNow() override { return {}; }
-  double ElapsedSeconds() override { return 0; }
-};
 
 // 500 categories of 29 responses, 20 to 40 characters each: hiragana and kanji in
 // code page 932, two bytes a character.
@@ -75,7 +51,7 @@ class BenchFolder {
   ~BenchFolder() { std::filesystem::remove_all(path_); }
 
  private:
-  QuietUi ui_;
+  bench::QuietUi ui_;
   std::filesystem::path path_;
 };
 

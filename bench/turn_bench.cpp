@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/quiet_ui.h"
 #include "conversation/random.h"
 #include "conversation/reply_pipeline.h"
 #include "conversation/state.h"
@@ -14,33 +15,6 @@
 
 namespace pecharin::conversation {
 namespace {
-
-// A provider that does nothing: a turn that ends no conversation only reads the clock.
-class NullUi : public UserInterface {
- public:
-  std::string ReadInputBox() override { return std::string(); }
-  void ClearInputBox() override {}
-  void ShowReply(const std::string&) override {}
-  void AppendLogLine(const std::string&, const std::string&) override {}
-  void ClearLog() override {}
-  void SetPartnerCaption(const std::string&) override {}
-  void ProcessPendingEvents() override { WaitDone = true; }
-  void ShowStatus(const std::string&) override {}
-  void HideStatus() override {}
-  void AddPartnerEntry(const std::string&) override {}
-  void ShowPartnerWindow() override {}
-  void SelectPartnerEntry(int) override {}
-  int SelectedPartnerIndex() override { return -1; }
-  std::string PartnerEntryText(int) override { return std::string(); }
-  void ClosePartnerWindow() override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  void ShowNotice(const std::string&, const std::string&) override {}
-  std::string AskText(const std::string&, const std::string&, const std::string&) override {
-    return std::string();
-  }
-  LocalTime LocalNow() override { return LocalTime{2026, 3, 5, 9, 0}; }
-  double ElapsedSeconds() override { return 0; }
-};
 
 // The code page 932 bytes of a double-byte character code.
 std::string Char(unsigned code) {
@@ -100,7 +74,7 @@ std::vector<std::string> Lines(const std::string& keyword) {
 // MakeReply on ordinary lines, timed alone: the state that would turn the next line
 // into a repetition is cleared outside the timed part.
 void Turns(benchmark::State& state, const std::string& keyword, int answeringRow) {
-  NullUi ui;
+  bench::QuietUi ui;
   InstallUserInterface(ui);
   ResetState();
   FillTable();

@@ -32,15 +32,6 @@ int EditedFd = -1;
 volatile sig_atomic_t Editing = 0;
 volatile sig_atomic_t Resumed = 0;
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 void PutBackSettings() {
   if (Editing) tcsetattr(EditedFd, TCSANOW, &SavedSettings);
 }
@@ -218,6 +209,15 @@ class EditingMode {
 };
 
 }  // namespace
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 int DisplayWidth(char32_t codePoint) {
   const auto c = static_cast<UChar32>(codePoint);

@@ -17,6 +17,9 @@ int DisplayWidth(std::string_view utf8);
 // What the last character of a line buffer takes: the bytes of its last code point.
 std::size_t LastCharacterLength(std::string_view utf8);
 
+// Writes all the bytes to fd, going on after interrupted writes; gives up on an error.
+void WriteAll(int fd, std::string_view bytes);
+
 // Lines of UTF-8 from a file descriptor, one at a time. From a terminal a line is
 // typed with editing: Backspace deletes a whole character, Ctrl-U clears the line,
 // Ctrl-D on an empty line ends the input, Enter ends the line; echo and the prompt

@@ -24,14 +24,7 @@ namespace {
 constexpr std::string_view PartnerWindowTitle = "誰と会話しますか？";
 constexpr std::string_view PartnerChoicePrompt = "この人に決めた（番号）";
 
-void WriteToStderr(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDERR_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+void WriteToStderr(std::string_view bytes) { WriteAll(STDERR_FILENO, bytes); }
 
 // Standard output and standard error on one and the same terminal.
 bool OutputsShareATerminal() {
@@ -119,13 +112,7 @@ void TerminalUi::ClearInputBox() { inputBox_.clear(); }
 
 void TerminalUi::ShowReply(const std::string& text) {
   // With standard output on the same terminal, the log line already shows it.
-  if (!showReplies_) return;
-  shown_.clear();
-  ui::AppendSjisToUtf8(caption_, shown_);
-  shown_.append("：");
-  ui::AppendSjisToUtf8(text, shown_);
-  shown_.push_back('\n');
-  WriteToStderr(shown_);
+  if (showReplies_) SayTitled(caption_, text);
 }
 
 void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& text) {
