@@ -7,6 +7,7 @@
 #include "knowledge/store.h"
 #include "text/fixed_texts.h"
 #include "text/learning.h"
+#include "text/limits.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
 #include "text/words.h"
@@ -108,6 +109,13 @@ std::string WaitForInput() {
   while (!WaitDone) Ui().ProcessPendingEvents();
   std::string line = WithoutEnterBreak(Ui().ReadInputBox());
   Ui().ClearInputBox();
+  // Whatever a front end lets through, a line is never longer than this; it is what
+  // is learnt, up to fifty times over.
+  const std::size_t kept = text::FirstChars(line, text::MaxLineChars).size();
+  if (kept < line.size()) {
+    line.resize(kept);
+    Ui().ShowNotice(std::string(text::LineCutText.sjis), std::string(text::LineCutTitle.sjis));
+  }
   return line;
 }
 

@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -126,7 +127,10 @@ std::vector<fuzz::CategorySnapshot> WrittenTable() {
 }
 
 void CheckSaved(fuzz::ScriptUi& ui) {
-  PECHARIN_FUZZ_CHECK(ui.notices.empty(), "the knowledge file could not be saved");
+  // A line cut at its limit leaves a notice too; only the save's own counts here.
+  const bool failed =
+      std::find(ui.notices.begin(), ui.notices.end(), text::SaveFailedText.sjis) != ui.notices.end();
+  PECHARIN_FUZZ_CHECK(!failed, "the knowledge file could not be saved");
   const std::vector<fuzz::CategorySnapshot> written = WrittenTable();
   knowledge::LoadKnowledge();
   PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable() == written, "the saved file reads back as another store");

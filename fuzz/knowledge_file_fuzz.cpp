@@ -1,6 +1,8 @@
 // LoadKnowledge on an arbitrary file, then SaveKnowledge and a reload: the store
 // keeps its rules, the save succeeds, the reload gives back every category that has
 // a response, unchanged and in order, and saving that gives the same bytes again.
+// A file of which a save would keep little is refused instead, and never saved
+// over; a file the save wrote is never refused.
 
 #include "conversation/state.h"
 #include "conversation/user_interface.h"
@@ -44,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   conversation::KnowledgeFilePath = input;
   knowledge::LoadKnowledge();
   fuzz::CheckTable();
+  if (!Ui().notices.empty()) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    PECHARIN_FUZZ_CHECK(Ui().notices.size() == 1 && knowledge::CategoryCount == 5,
+                        "a refused file left something else than the default set");
+    PECHARIN_FUZZ_CHECK(!knowledge::SaveKnowledge() && fuzz::ReadFileBytes(input) == bytes,
+                        "a refused file was saved over");
+    return 0;
+  }
   std::vector<fuzz::CategorySnapshot> loaded = fuzz::SnapshotTable();
 
   conversation::KnowledgeFilePath = saved;

@@ -4,8 +4,10 @@
 #include "conversation/user_interface.h"
 #include "knowledge/atomic_file.h"
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -79,6 +81,33 @@ bool IsSafeFileName(std::string_view name) {
   return name.substr(componentStart) != "..";
 }
 
+// The program's own files, which a partner's knowledge file must never be: a save
+// would turn them into knowledge text.
+constexpr std::array<std::string_view, 14> ProgramFiles{
+    "namelist.dat", "pecha01.hlp", "opening.wav", "ending.wav",  "click1.wav", "click2.wav", "click3.wav",
+    "opening.bmp",  "ending.bmp",  "icon.png",    "icon256.png", "icon.svg",   "pecharin",   "pecharin-term"};
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// True when the file name, or its last component, names one of the program's own
+// files. Case is ignored, as on the file systems where it would be the same file.
+bool IsProgramFile(std::string_view name) {
+  // "/" is never a trail byte, so a byte search finds only separators.
+  const std::size_t slash = name.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  for (std::string_view own : ProgramFiles) {
+    if (EqualsIgnoringAsciiCase(last, own)) return true;
+  }
+  return false;
+}
+
 // The name brought to exactly four characters, filled up with ideographic spaces.
 std::string DisplayName(std::string_view name) {
   std::string display(text::FirstChars(name, NameLength));
@@ -103,15 +132,14 @@ std::vector<std::string> ReadEntries(std::string_view content) {
   for (std::string_view line; NextLine(content, pos, line);) {
     FieldCursor cursor{line};
     if (!NextField(cursor, name) || !NextField(cursor, fileName)) continue;
-    if (!IsSafeFileName(fileName)) continue;
+    if (!IsSafeFileName(fileName) || IsProgramFile(fileName)) continue;
     entries.push_back(DisplayName(name).append(text::EntrySeparator.sjis).append(fileName));
   }
   return entries;
 }
 
-bool FailUnusable() {
-  conversation::Ui().ShowNotice(std::string(text::OpenFailedText.sjis),
-                                std::string(text::OpenFailedTitle.sjis));
+bool FailUnusable(const text::FixedText& notice = text::OpenFailedText) {
+  conversation::Ui().ShowNotice(std::string(notice.sjis), std::string(text::OpenFailedTitle.sjis));
   PartnerListUnusable = true;
   conversation::Ui().ClosePartnerWindow();
   return false;
@@ -122,7 +150,17 @@ bool FailUnusable() {
 bool ChoosePartner() {
   conversation::UserInterface& ui = conversation::Ui();
   std::string content;
-  if (!ReadWholeFile(conversation::AppDir + "namelist.dat", content)) return FailUnusable();
+  // Leftovers of a save that was killed would otherwise stay until the next save.
+  RemoveStaleTemporaries(conversation::AppDir);
+  switch (ReadWholeFile(conversation::AppDir + "namelist.dat", text::MaxPartnerListBytes, content)) {
+    case ReadResult::Read:
+      break;
+    case ReadResult::TooLarge:
+      return FailUnusable(text::PartnerListTooLargeText);
+    case ReadResult::Missing:
+    case ReadResult::Failed:
+      return FailUnusable();
+  }
   const std::vector<std::string> entries = ReadEntries(content);
   // With no entry to select, the wait below could never end.
   if (entries.empty()) return FailUnusable();

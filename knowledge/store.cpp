@@ -2,6 +2,7 @@
 
 #include "conversation/random.h"
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
 #include <algorithm>
@@ -27,6 +28,20 @@ std::array<NameHead, MaxCategory + 1> NameHeads;
 // does not walk a row's cells.
 std::array<std::int16_t, MaxCategory + 1> ResponseCounts;
 
+// A line end after every name and response, and the marker before every response.
+constexpr std::size_t LineEndBytes = 2;
+constexpr std::size_t ResponseLineBytes = 2 + LineEndBytes;
+
+std::size_t Bytes = 0;
+bool Journaling = false;
+Journal Added;
+
+bool Fits(std::size_t more) { return more <= text::MaxKnowledgeBytes - Bytes; }
+
+void Record(std::string_view category, std::string_view response) {
+  if (Journaling) Added.emplace_back(category, response);
+}
+
 NameHead HeadOf(std::string_view s) {
   NameHead head;
   std::memcpy(&head.bytes, s.data(), std::min<std::size_t>(s.size(), 8));
@@ -44,6 +59,26 @@ std::uint64_t PrefixMask(std::size_t n) {
 }
 
 }  // namespace
+
+void ClearStore() {
+  CategoryCount = 0;
+  Bytes = 0;
+  Journaling = false;
+  Added.clear();
+}
+
+std::size_t StoredBytes() { return CategoryCount == 0 ? 0 : Bytes; }
+
+void StartJournal() {
+  Added.clear();
+  Journaling = true;
+}
+
+Journal TakeJournal() {
+  Journal taken = std::move(Added);
+  Added.clear();
+  return taken;
+}
 
 std::int16_t FindCategory(std::string_view name) {
   const NameHead wanted = HeadOf(name);
@@ -83,17 +118,27 @@ std::int16_t AddResponseToRow(std::int16_t row, std::string_view response) {
   if (count + 1 >= MaxColumn) return 0;
   // Storing an empty response would only rewrite the terminator.
   if (response.empty()) return row;
+  if (!Fits(ResponseLineBytes + response.size())) return 0;
   cells[count + 1] = response;
   cells[count + 2].clear();
   ResponseCounts[row] = count + 1;
+  Bytes += ResponseLineBytes + response.size();
+  Record(cells[0], response);
   return row;
 }
 
 std::int16_t AddResponse(std::string_view category, std::string_view response) {
+  // An empty table holds nothing, however it was emptied.
+  if (CategoryCount == 0) Bytes = 0;
   const std::int16_t found = FindCategory(category);
   if (found != 0) return AddResponseToRow(found, response);
   // A full table takes no new category.
   if (CategoryCount >= MaxCategory) return 0;
+  const std::size_t bytes =
+      category.size() + LineEndBytes + (response.empty() ? 0 : ResponseLineBytes + response.size());
+  if (!Fits(bytes)) return 0;
+  Bytes += bytes;
+  Record(category, response);
   ++CategoryCount;
   KnowledgeRow& cells = KnowledgeTable[CategoryCount];
   cells[0] = category;

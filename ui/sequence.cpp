@@ -78,7 +78,7 @@ void StartApplication() {
       conversation::RunConversation();
       goOn = knowledge::ConfirmQuit();
       shell.HideMainWindow();
-      if (conversation::SaveLearning) knowledge::SaveKnowledge();
+      if (conversation::SaveLearning && !knowledge::SaveKnowledge()) ExitStatus = 1;
     } else {
       if (knowledge::PartnerListUnusable) ExitStatus = 1;
       goOn = false;
@@ -96,7 +96,7 @@ void CloseApplication() {
   Closing = true;
   Shell& shell = TheShell();
   shell.HideMainWindow();
-  if (conversation::SaveLearning) knowledge::SaveKnowledge();
+  if (conversation::SaveLearning && !knowledge::SaveKnowledge()) ExitStatus = 1;
   shell.ShowHelp(HelpQuit);
   shell.ShowEndingScreen();
   shell.PlayWave("ending.wav");

@@ -11,8 +11,9 @@
 #include "knowledge/store.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
-#include "tests/support/store_rows.h"
 #include "tests/support/sjis_convert.h"
+#include "tests/support/store_rows.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
 #include <algorithm>
@@ -145,6 +146,8 @@ class KnowledgeFileTest : public ::testing::Test {
     conversation::KnowledgeFilePath = path;
     SaveKnowledge();
   }
+  // A line learnt in the conversation, which a save would write.
+  static void LearnSomething() { AddResponse(Sjis("新しい言葉"), Sjis("覚えたこと")); }
 
   test::ScriptedUi ui;
   TempDir dir;
@@ -498,6 +501,164 @@ TEST_F(KnowledgeFileTest, BundledKnowledgeFilesReadBackUnchanged) {
     }
   }
   if (checked == 0) GTEST_SKIP() << "data/ holds no knowledge file yet";
+}
+
+// Files that are not knowledge files in Shift-JIS: loading says so and talks with the
+// default set; saving fails with its message and leaves the file as it was.
+TEST_F(KnowledgeFileTest, AFileThatIsNotShiftJisTextIsNeverSavedOver) {
+  const std::string utf8 =
+      "\xEF\xBC\xA0\xE6\x9C\x80\xE5\x88\x9D\r\n\xE3\x80\x80\xE3\x82\x84\xE3\x81\xA3\xE3\x81\xBB\r\n";
+  std::string binary("\x89PNG\r\n\x1A\n", 8);
+  binary.append(std::string(4096, '\0'));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* notice;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", utf8,
+       "この相手の知識ファイルは Shift-JIS のテキストではないので読み込めません。"
+       "ファイルには手を付けず、既定の知識で話します（覚えたことは保存されません）"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, nullptr},
+      {"UTF-16",
+       "\xFF\xFE"
+       "c\0a\0t\0\r\0\n\0",
+       nullptr},
+      {"binary", binary, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("k.dat");
+    WriteBytes(path, c.bytes);
+    ui.notices.clear();
+    Load(path);
+    EXPECT_EQ(CategoryCount, 5) << "the default set";
+    ASSERT_EQ(ui.notices.size(), 1U);
+    if (c.notice != nullptr) {
+      EXPECT_EQ(Utf8(ui.notices[0]), c.notice);
+    }
+    LearnSomething();
+    EXPECT_FALSE(SaveKnowledge());
+    EXPECT_EQ(Utf8(ui.notices.back()), "知識が保存できませんでした");
+    EXPECT_TRUE(ReadBytes(path) == c.bytes);
+  }
+}
+
+TEST_F(KnowledgeFileTest, AFileOverTheSizeLimitIsRefusedWithoutReadingIt) {
+  struct Case {
+    const char* name;
+    off_t size;
+  };
+  // A sparse file takes no room, however large it says it is.
+  const std::vector<Case> cases = {
+      {"one byte over the limit", static_cast<off_t>(text::MaxKnowledgeBytes) + 1},
+      {"64 GiB", off_t{64} << 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("big.dat");
+    ASSERT_EQ(truncate(path.c_str(), 0) == 0 || errno == ENOENT, true);
+    WriteBytes(path, Sjis("犬\r\n　わん\r\n"));
+    ASSERT_EQ(truncate(path.c_str(), c.size), 0);
+    ui.notices.clear();
+    Load(path);
+    EXPECT_EQ(CategoryCount, 5) << "the default set";
+    ASSERT_EQ(ui.notices.size(), 1U);
+    EXPECT_NE(ui.notices[0].find("16 MB"), std::string::npos) << Utf8(ui.notices[0]);
+    EXPECT_FALSE(SaveKnowledge());
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, c.size);
+  }
+}
+
+// Line ends that grow to CR LF on saving count against the limit as well.
+TEST_F(KnowledgeFileTest, AFileJustUnderTheLimitThatWouldGrowPastItIsRefused) {
+  std::string lines;
+  while (lines.size() + 4 <= text::MaxKnowledgeBytes)
+    lines +=
+        "a\n\x81\x40"
+        "b\n";
+  const std::string path = dir.File("k.dat");
+  WriteBytes(path, lines);
+  Load(path);
+  EXPECT_EQ(ui.notices.size(), 1U);
+  EXPECT_EQ(CategoryCount, 5);
+}
+
+// The store refuses what would take it past the size limit, so a saved file can
+// always be read back.
+TEST_F(KnowledgeFileTest, WhatIsSavedStaysUnderTheSizeLimit) {
+  // The longest line there is: a thousand double-byte characters.
+  std::string line;
+  for (std::size_t i = 0; i < text::MaxLineChars; ++i) line += Sjis("あ");
+  int stored = 0;
+  for (int c = 1; c <= MaxCategory; ++c) {
+    for (int r = 1; r < MaxColumn; ++r) {
+      if (AddResponse("k" + std::to_string(c), std::to_string(r) + line) > 0) ++stored;
+    }
+  }
+  EXPECT_LE(StoredBytes(), text::MaxKnowledgeBytes);
+  EXPECT_GT(StoredBytes(), text::MaxKnowledgeBytes - line.size() - 10);
+  EXPECT_LT(stored, MaxCategory * (MaxColumn - 1));
+  Save(dir.File("k.dat"));
+  EXPECT_EQ(ReadBytes(dir.File("k.dat")).size(), StoredBytes());
+  ui.notices.clear();
+  Load(dir.File("k.dat"));
+  EXPECT_TRUE(ui.notices.empty());
+}
+
+TEST_F(KnowledgeFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  const std::string path = dir.File("k.dat");
+  const std::string old = File({Sjis("犬"), Sjis("　わん")});
+  for (const mode_t mode : {0444, 0400, 0000}) {
+    SCOPED_TRACE(mode);
+    WriteBytes(path, old);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    Load(path);
+    LearnSomething();
+    ui.notices.clear();
+    // Root may write anything; the mode bits still decide, as the user set them.
+    EXPECT_FALSE(SaveKnowledge());
+    EXPECT_EQ(ui.notices, std::vector<std::string>{Sjis("知識が保存できませんでした")});
+    chmod(path.c_str(), 0600);
+    EXPECT_TRUE(ReadBytes(path) == old);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.dat"});
+  }
+}
+
+// What another program saved in the meantime stays, and what this one learnt is
+// added to it.
+TEST_F(KnowledgeFileTest, ASaveKeepsWhatAnotherProgramSavedMeanwhile) {
+  const std::string path = dir.File("k.dat");
+  WriteBytes(path, File({Sjis("犬"), Sjis("　わん")}));
+  Load(path);
+  AddResponse(Sjis("犬"), Sjis("ばう"));
+  AddResponse(Sjis("鳥"), Sjis("ぴよ"));
+  // The other program learnt under the same word and under a new one.
+  WriteBytes(path, File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("猫"), Sjis("　にゃー")}));
+  EXPECT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("　ばう"), Sjis("猫"),
+                                   Sjis("　にゃー"), Sjis("鳥"), Sjis("　ぴよ")}));
+  // Unchanged since this save, the file takes the store as it stands.
+  AddResponse(Sjis("猫"), Sjis("みゃお"));
+  EXPECT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("　ばう"), Sjis("猫"),
+                                   Sjis("　にゃー"), Sjis("　みゃお"), Sjis("鳥"), Sjis("　ぴよ")}));
+}
+
+TEST_F(KnowledgeFileTest, LoadingRemovesTheTemporaryFilesOfKilledSaves) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string stale = ".pecharin-" + std::to_string(child) + "-1.tmp";
+  const std::string live = ".pecharin-" + std::to_string(getpid()) + "-1.tmp";
+  WriteBytes(dir.File(stale), "half a save");
+  WriteBytes(dir.File(live), "a save going on");
+  WriteBytes(dir.File("k.dat"), File({Sjis("犬"), Sjis("　わん")}));
+  Load(dir.File("k.dat"));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{live, "k.dat"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "knowledge/partner_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "conversation/state.h"
 #include "knowledge/store.h"
@@ -119,6 +120,37 @@ TEST_F(PartnerListTest, LinesWithoutASafeFileNameAreSkipped) {
   EXPECT_EQ(Added(),
             (std::vector<std::string>{"良い　　　　sub/x.dat", "点前　　　　..x.dat", "点中　　　　x..dat",
                                       "back　　a\\..\\b.dat", "lf　　　　lf.dat", "last　　last.dat"}));
+}
+
+// A save would turn the program's own files into knowledge text.
+TEST_F(PartnerListTest, LinesNamingTheProgramsOwnFilesAreSkipped) {
+  WriteList(
+      Sjis("一覧,namelist.dat\r\n"
+           "大文字,NAMELIST.DAT\r\n"
+           "ヘルプ,pecha01.hlp\r\n"
+           "奥の一覧,sub/namelist.dat\r\n"
+           "音,opening.wav\r\n"
+           "音２,click3.wav\r\n"
+           "絵,ending.bmp\r\n"
+           "印,icon256.png\r\n"
+           "本体,pecharin-term\r\n"
+           "良い,namelist.dat.bak\r\n"
+           "良い２,peko.dat\r\n"));
+  ui.choices = {0};
+
+  EXPECT_TRUE(ChoosePartner());
+  EXPECT_EQ(Added(), (std::vector<std::string>{"良い　　　　namelist.dat.bak", "良い２　　　peko.dat"}));
+}
+
+TEST_F(PartnerListTest, AListOverTheSizeLimitIsRefusedWithItsOwnMessage) {
+  WriteList(Sjis("たろう,taro.dat\r\n"));
+  ASSERT_EQ(truncate(dir.File("namelist.dat").c_str(), off_t{64} << 30), 0);
+
+  EXPECT_FALSE(ChoosePartner());
+  EXPECT_TRUE(PartnerListUnusable);
+  EXPECT_EQ(ui.events, (std::vector<std::string>{
+                           "notice:オープンエラー/namelist.dat が 1 MB を超えているので読み込めません",
+                           "closepartnerwindow:"}));
 }
 
 TEST_F(PartnerListTest, UnusableListFailsWithoutWaiting) {
