@@ -23,16 +23,38 @@ inline constexpr int OrdinaryReplyKinds = 35;
 inline constexpr int EmptyReplyKinds = 20;
 inline constexpr int DateValueKinds = 4;
 
-std::string Compose(const text::FixedText& open, std::string_view inserted, const text::FixedText& close) {
-  std::string reply;
-  reply.reserve(open.sjis.size() + inserted.size() + close.sjis.size());
-  reply.append(open.sjis).append(inserted);
-  // A word from a knowledge file may end in a lone lead byte, which would swallow the
-  // first byte of the closing bracket; it shows as 〓 anyway.
+// The inserted text as it may stand inside a reply: a lone lead byte at its end shows
+// as 〓, so that it cannot swallow the first byte of what follows.
+void AppendInserted(std::string& reply, std::string_view inserted) {
+  reply.append(inserted);
   if (text::EndsWithLoneLeadByte(inserted)) {
     reply.pop_back();
     reply.append(text::GetaMark.sjis);
   }
+}
+
+// The template with the inserted text at every mark; marks are whole characters, so
+// a trail byte 0x81 followed by 0x96 is not one.
+std::string FillTemplate(std::string_view pattern, std::string_view inserted) {
+  std::string reply;
+  text::CharReader reader(pattern);
+  for (text::SjisChar c; reader.Next(c);) {
+    if (c.bytes == text::TemplateMark.sjis) {
+      AppendInserted(reply, inserted);
+    } else {
+      reply.append(c.bytes);
+    }
+  }
+  return reply;
+}
+
+std::string Compose(const text::FixedText& open, std::string_view inserted, const text::FixedText& close) {
+  std::string reply;
+  reply.reserve(open.sjis.size() + inserted.size() + close.sjis.size());
+  reply.append(open.sjis);
+  // A word from a knowledge file may end in a lone lead byte, which would swallow the
+  // first byte of the closing bracket.
+  AppendInserted(reply, inserted);
   reply.append(close.sjis);
   return reply;
 }
@@ -79,6 +101,32 @@ struct Frame {
   const text::FixedText& close;
 };
 
+// The reply in the partner's own wording when its voice tag holds a template: one
+// drawn at random, after every other draw of the turn. Otherwise the fixed frame,
+// with no draw, so that a file without the tag answers as it always did.
+std::string Voiced(const text::FixedText& tag, const Frame& frame, std::string_view inserted) {
+  const std::int16_t row = knowledge::FindCategory(tag.sjis);
+  const std::int16_t count = knowledge::CountResponses(row);
+  std::array<std::int16_t, knowledge::MaxColumn> templates{};
+  int found = 0;
+  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
+    if (text::ContainsChars(knowledge::KnowledgeTable[row][column], text::TemplateMark.sjis)) {
+      templates[found++] = column;
+    }
+  }
+  if (found == 0) return Compose(frame.open, inserted, frame.close);
+  const std::int16_t column = templates[RandomPick(found) - 1];
+  return FillTemplate(knowledge::KnowledgeTable[row][column], inserted);
+}
+
+std::string Question(const Frame& frame, std::string_view word) {
+  return Voiced(text::QuestionVoiceTag, frame, word);
+}
+
+std::string Callback(const Frame& frame, std::string_view statement) {
+  return Voiced(text::QuoteVoiceTag, frame, statement);
+}
+
 // Rows 1–3, 4–7 and 8–11 of the ordinary reply, in row order.
 constexpr std::array<Frame, 3> OrdinaryRecallFrames{{
     {text::RecallReply1Open, text::RecallReply1Close},
@@ -121,17 +169,17 @@ void ComposeReply() {
   const int k = RandomPick(OrdinaryReplyKinds);
   if (k <= 3) {
     const Frame& frame = OrdinaryRecallFrames[k - 1];
-    ReplySentence = Compose(frame.open, RecallStatement(), frame.close);
+    ReplySentence = Callback(frame, RecallStatement());
     LearnFlag = false;
   } else if (k <= 7) {
     // A one-character word tells too little to ask about; ask about a stored word instead.
     if (text::CharCount(word) == 1) word = text::PickLeastKnownKeyword();
     const Frame& frame = WordQuestionFrames[k - 4];
-    ReplySentence = Compose(frame.open, word, frame.close);
+    ReplySentence = Question(frame, word);
     LearnFlag = true;
   } else if (k <= 11) {
     const Frame& frame = StoreQuestionFrames[k - 8];
-    ReplySentence = Compose(frame.open, text::PickLeastKnownKeyword(), frame.close);
+    ReplySentence = Question(frame, text::PickLeastKnownKeyword());
     LearnFlag = true;
   } else if (k == 12) {
     ReplySentence = DateRemark();
@@ -147,7 +195,7 @@ std::string EmptyInputReply() {
   const int k = RandomPick(EmptyReplyKinds);
   if (k <= 4) {
     const Frame& frame = EmptyRecallFrames[k - 1];
-    return Compose(frame.open, RecallStatement(), frame.close);
+    return Callback(frame, RecallStatement());
   }
   if (k <= 8) {
     const LocalTime now = Ui().LocalNow();
@@ -164,7 +212,7 @@ std::string EmptyInputReply() {
   }
   if (k <= 12) {
     const Frame& frame = EmptyStoreFrames[k - 9];
-    std::string reply = Compose(frame.open, text::PickLeastKnownKeyword(), frame.close);
+    std::string reply = Question(frame, text::PickLeastKnownKeyword());
     LearnFlag = true;
     return reply;
   }

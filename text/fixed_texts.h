@@ -20,6 +20,11 @@ inline constexpr FixedText ParryTag{"＠受け流し", "\x81\x97\x8e\xf3\x82\xaf
 inline constexpr FixedText EmptyLineTag{"＠空文", "\x81\x97\x8b\xf3\x95\xb6"};
 inline constexpr FixedText RepetitionTag{"＠繰り返し", "\x81\x97\x8cJ\x82\xe8\x95\xd4\x82\xb5"};
 inline constexpr FixedText PartingTag{"＠別れの挨拶", "\x81\x97\x95\xca\x82\xea\x82\xcc\x88\xa5\x8e" "A"};
+// The partner's own wording of word questions and callbacks: templates with the
+// mark where the word or the quoted statement goes.
+inline constexpr FixedText QuestionVoiceTag{"＠質問", "\x81\x97\x8e\xbf\x96\xe2"};
+inline constexpr FixedText QuoteVoiceTag{"＠引用", "\x81\x97\x88\xf8\x97p"};
+inline constexpr FixedText TemplateMark{"＊", "\x81\x96"};
 inline constexpr FixedText GreetingDefault{"こんにちは", "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"};
 inline constexpr FixedText FarewellDefault{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};
 inline constexpr FixedText ParryDefault{"そうだったの", "\x82\xbb\x82\xa4\x82\xbe\x82\xc1\x82\xbd\x82\xcc"};
@@ -152,6 +157,9 @@ inline constexpr FixedText AllFixedTexts[] = {
     EmptyLineTag,
     RepetitionTag,
     PartingTag,
+    QuestionVoiceTag,
+    QuoteVoiceTag,
+    TemplateMark,
     GreetingDefault,
     FarewellDefault,
     ParryDefault,
