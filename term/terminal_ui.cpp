@@ -159,7 +159,8 @@ void TerminalUi::ProcessPendingEvents() {
   if (input_.IsTerminal()) {
     ui::AppendSjisToUtf8(conversation::MakeLogLine(conversation::UserName, std::string()), prompt);
   }
-  if (!NextLine(prompt, {.eraseLine = eraseTypedLines_})) {
+  // Up and Down walk the conversation's lines, not the answers to questions.
+  if (!NextLine(prompt, {.eraseLine = eraseTypedLines_, .history = true})) {
     // The user is gone: as closing the main window, which ends the program.
     ui::CloseApplication();
     std::abort();
