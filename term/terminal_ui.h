@@ -57,7 +57,7 @@ class TerminalUi : public conversation::UserInterface {
   bool LogLost() const { return logLost_; }
 
  private:
-  bool NextLine(std::string_view prompt, bool eraseLine = false);
+  bool NextLine(std::string_view prompt, LineOptions options = {});
   void ReadPartnerChoice();
   void WriteLog(std::string_view utf8);
   void LoseLog(int error);
