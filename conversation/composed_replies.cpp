@@ -4,14 +4,17 @@
 #include "conversation/state.h"
 #include "conversation/user_interface.h"
 #include "knowledge/store.h"
+#include "text/char_class.h"
 #include "text/fixed_texts.h"
 #include "text/learning.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace pecharin::conversation {
@@ -80,6 +83,41 @@ bool ReplyFromStore(std::string_view word) {
   ReplySentence = knowledge::KnowledgeTable[row][column];
   LearnFlag = false;
   return true;
+}
+
+// True when the partner's file asks for the wide search: its search tag holds the
+// response WideSearch. Without the tag a partner answers as it always did.
+bool SearchesWide() {
+  const std::int16_t row = knowledge::FindCategory(text::SearchTag.sjis);
+  const std::int16_t count = knowledge::CountResponses(row);
+  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
+    if (knowledge::KnowledgeTable[row][column] == text::WideSearch.sjis) return true;
+  }
+  return false;
+}
+
+// The wide search, when the main keyword found nothing: the line's other keywords,
+// longest first (kanji before katakana before Latin letters, then in line order),
+// then the main keyword cut from its end, down to two characters.
+bool ReplyFromWideSearch(std::string_view main) {
+  std::array<int, MaxWords> others{};
+  int count = 0;
+  for (int position = 1; position <= std::min<int>(KeywordCount, MaxWords); ++position) {
+    if (position != MainKeyword && KeywordList[position] != main) others[count++] = position;
+  }
+  const auto rank = [](int position) {
+    const std::string& word = KeywordList[position];
+    return std::make_tuple(-static_cast<long>(text::CharCount(word)),
+                           text::CharClass(text::CharCode(word, 0)), position);
+  };
+  std::sort(others.begin(), others.begin() + count, [&](int a, int b) { return rank(a) < rank(b); });
+  for (int i = 0; i < count; ++i) {
+    if (ReplyFromStore(KeywordList[others[i]])) return true;
+  }
+  for (std::size_t length = text::CharCount(main); length-- > 2;) {
+    if (ReplyFromStore(text::FirstChars(main, length))) return true;
+  }
+  return false;
 }
 
 std::string DateRemark() {
@@ -165,6 +203,7 @@ constexpr std::array<Frame, 4> EmptyStoreFrames{{
 void ComposeReply() {
   std::string word = MainKeywordText();
   if (ReplyFromStore(word)) return;
+  if (SearchesWide() && ReplyFromWideSearch(word)) return;
 
   const int k = RandomPick(OrdinaryReplyKinds);
   if (k <= 3) {
