@@ -52,7 +52,8 @@ set(CPACK_PACKAGE_DESCRIPTION_FILE ${pecharin_packaging_dir}/description.txt)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# One package holding the default files and the Debian-only ones.
+# One package holding the default files and the Debian-only ones; an install() with a
+# component of its own must be named here too, or the package leaves it out.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
