@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# tools/screenshot.sh [--all DIR] [BUILD_DIR]
+# tools/screenshot.sh [--all DIR] [--partner N] [--out FILE] [--say LINE]... [BUILD_DIR]
 # Makes docs/screenshot.png: the desktop program's main window in mid-conversation,
 # under Xvfb, driven by xdotool, from a temporary copy of the runnable folder of
 # BUILD_DIR (default: build; the program is built there when it is missing).
 # With --all DIR it also keeps every other window on the way in DIR: the title
 # screen, the name dialog, the partner window, the save question, the menus, the
-# about box, the help viewer and the ending screen.
+# about box, the help viewer and the ending screen. --partner N talks with the Nth
+# partner of the list (default 1), --out FILE writes the picture there instead, and
+# each --say LINE is a line typed in the conversation (default: four lines of ours).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 all=
-if [ "${1:-}" = --all ]; then
-  all=${2:?--all needs a folder}
-  shift 2
+partner=1
+out="$top/docs/screenshot.png"
+lines=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --all) all=${2:?--all needs a folder}; shift 2 ;;
+    --partner) partner=${2:?--partner needs a number}; shift 2 ;;
+    --out) out=${2:?--out needs a file}; shift 2 ;;
+    --say) lines+=("${2:?--say needs a line}"); shift 2 ;;
+    *) break ;;
+  esac
+done
+if [ ${#lines[@]} -eq 0 ]; then
+  lines=("こんにちは、ぺこ" "きのうラーメンをたべたよ" "ラーメンがすきです" "あしたはやすみなんだ")
 fi
 build=${1:-$top/build}
 program=$build/app/pecharin
@@ -44,6 +57,7 @@ window=$(dd_window "誰と会話しますか？")
 sleep 0.2
 keep partner "$window"
 dd_point_into "$window"
+for _ in $(seq 2 "$partner"); do xdotool key Down; done
 xdotool key Return
 window=$(dd_window "会話学習する")
 keep save_question "$window"
@@ -55,13 +69,13 @@ xdotool windowsize "$main" 600 330
 sleep 0.3
 
 export DD_TURN_PAUSE=1
-for line in "こんにちは、ぺこ" "きのうラーメンをたべたよ" "ラーメンがすきです" "あしたはやすみなんだ"; do
+for line in "${lines[@]}"; do
   dd_say "$main" "$line"
 done
 sleep 0.5
-mkdir -p "$top/docs"
-import -window "$main" "$top/docs/screenshot.png"
-echo "wrote $top/docs/screenshot.png"
+mkdir -p "$(dirname "$out")"
+import -window "$main" "$out"
+echo "wrote $out"
 
 if [ -n "$all" ]; then
   # The menus open from the menu bar; their popups are windows of their own.
