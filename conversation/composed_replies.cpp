@@ -1,11 +1,8 @@
-#include "conversation/composed_replies.h"
+// The replies a partner composes: from the store, from what the user said before,
+// from the date, and to an empty line.
 
-#include "conversation/random.h"
-#include "conversation/state.h"
-#include "conversation/user_interface.h"
-#include "knowledge/store.h"
+#include "conversation/conversation.h"
 #include "text/fixed_texts.h"
-#include "text/learning.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
 
@@ -42,36 +39,6 @@ std::string DateNumber(int value) {
   // A clock never gives a negative value; its digits are written without a sign anyway.
   const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   return text::NormalizeText(std::to_string(magnitude));
-}
-
-// The current main keyword; "" when MainKeyword lies outside the list.
-std::string MainKeywordText() {
-  if (MainKeyword < 1 || MainKeyword > MaxWords) return std::string();
-  return KeywordList[MainKeyword];
-}
-
-// The reply of the matching category, when some category begins with the word.
-bool ReplyFromStore(std::string_view word) {
-  const std::int16_t row = knowledge::FindCategoryPrefix(word);
-  if (row == 0) return false;
-  const int column = RandomPick(knowledge::CountResponses(row));
-  ReplySentence = knowledge::KnowledgeTable[row][column];
-  LearnFlag = false;
-  return true;
-}
-
-std::string DateRemark() {
-  const LocalTime now = Ui().LocalNow();
-  switch (RandomPick(DateValueKinds)) {
-    case 1:
-      return Compose(text::HourRemarkOpen, DateNumber(now.hour), text::HourRemarkClose);
-    case 2:
-      return Compose(text::YearRemarkOpen, DateNumber(now.year), text::YearRemarkClose);
-    case 3:
-      return Compose(text::MonthRemarkOpen, DateNumber(now.month), text::MonthRemarkClose);
-    default:
-      return Compose(text::DayRemarkOpen, DateNumber(now.day), text::DayRemarkClose);
-  }
 }
 
 struct Frame {
@@ -114,43 +81,67 @@ constexpr std::array<Frame, 4> EmptyStoreFrames{{
 
 }  // namespace
 
-void ComposeReply() {
-  std::string word = MainKeywordText();
-  if (ReplyFromStore(word)) return;
+bool Conversation::ReplyFromStore(std::string_view word) {
+  const std::int16_t row = store_.FindCategoryPrefix(word);
+  if (row == 0) return false;
+  const int column = random_.RandomPick(store_.CountResponses(row));
+  reply_ = store_.Response(row, column);
+  learnFlag_ = false;
+  return true;
+}
 
-  const int k = RandomPick(OrdinaryReplyKinds);
-  if (k <= 3) {
-    const Frame& frame = OrdinaryRecallFrames[k - 1];
-    ReplySentence = Compose(frame.open, RecallStatement(), frame.close);
-    LearnFlag = false;
-  } else if (k <= 7) {
-    // A one-character word tells too little to ask about; ask about a stored word instead.
-    if (text::CharCount(word) == 1) word = text::PickLeastKnownKeyword();
-    const Frame& frame = WordQuestionFrames[k - 4];
-    ReplySentence = Compose(frame.open, word, frame.close);
-    LearnFlag = true;
-  } else if (k <= 11) {
-    const Frame& frame = StoreQuestionFrames[k - 8];
-    ReplySentence = Compose(frame.open, text::PickLeastKnownKeyword(), frame.close);
-    LearnFlag = true;
-  } else if (k == 12) {
-    ReplySentence = DateRemark();
-    LearnFlag = false;
-  } else {
-    ReplySentence = knowledge::PickParryResponse();
-    LearnFlag = true;
+std::string Conversation::DateRemark() {
+  const LocalTime now = clock_.LocalNow();
+  switch (random_.RandomPick(DateValueKinds)) {
+    case 1:
+      return Compose(text::HourRemarkOpen, DateNumber(now.hour), text::HourRemarkClose);
+    case 2:
+      return Compose(text::YearRemarkOpen, DateNumber(now.year), text::YearRemarkClose);
+    case 3:
+      return Compose(text::MonthRemarkOpen, DateNumber(now.month), text::MonthRemarkClose);
+    default:
+      return Compose(text::DayRemarkOpen, DateNumber(now.day), text::DayRemarkClose);
   }
 }
 
-std::string EmptyInputReply() {
-  LearnFlag = false;
-  const int k = RandomPick(EmptyReplyKinds);
+void Conversation::ComposeReply() {
+  // The main keyword; "" when there is none.
+  std::string word = keywords_.main < keywords_.list.size() ? keywords_.list[keywords_.main] : std::string();
+  if (ReplyFromStore(word)) return;
+
+  const int k = random_.RandomPick(OrdinaryReplyKinds);
+  if (k <= 3) {
+    const Frame& frame = OrdinaryRecallFrames[k - 1];
+    reply_ = Compose(frame.open, RecallStatement(), frame.close);
+    learnFlag_ = false;
+  } else if (k <= 7) {
+    // A one-character word tells too little to ask about; ask about a stored word instead.
+    if (text::CharCount(word) == 1) word = PickLeastKnownKeyword();
+    const Frame& frame = WordQuestionFrames[k - 4];
+    reply_ = Compose(frame.open, word, frame.close);
+    learnFlag_ = true;
+  } else if (k <= 11) {
+    const Frame& frame = StoreQuestionFrames[k - 8];
+    reply_ = Compose(frame.open, PickLeastKnownKeyword(), frame.close);
+    learnFlag_ = true;
+  } else if (k == 12) {
+    reply_ = DateRemark();
+    learnFlag_ = false;
+  } else {
+    reply_ = PickParryResponse();
+    learnFlag_ = true;
+  }
+}
+
+std::string Conversation::EmptyInputReply() {
+  learnFlag_ = false;
+  const int k = random_.RandomPick(EmptyReplyKinds);
   if (k <= 4) {
     const Frame& frame = EmptyRecallFrames[k - 1];
     return Compose(frame.open, RecallStatement(), frame.close);
   }
   if (k <= 8) {
-    const LocalTime now = Ui().LocalNow();
+    const LocalTime now = clock_.LocalNow();
     switch (k) {
       case 5:
         return Compose(text::EmptyHourOpen, DateNumber(now.hour), text::EmptyHourClose);
@@ -164,37 +155,37 @@ std::string EmptyInputReply() {
   }
   if (k <= 12) {
     const Frame& frame = EmptyStoreFrames[k - 9];
-    std::string reply = Compose(frame.open, text::PickLeastKnownKeyword(), frame.close);
-    LearnFlag = true;
+    std::string reply = Compose(frame.open, PickLeastKnownKeyword(), frame.close);
+    learnFlag_ = true;
     return reply;
   }
-  return knowledge::PickTagResponse(text::EmptyLineTag.sjis, text::EmptyLineDefault.sjis);
+  return PickTagResponse(text::EmptyLineTag.sjis, text::EmptyLineDefault.sjis);
 }
 
-void RememberStatement(std::string_view sentence) {
+void Conversation::RememberStatement(std::string_view sentence) {
   if (text::CharCountBelow(sentence, MinimumStatementLength) < MinimumStatementLength) return;
   int chosen = 1;
   std::size_t shortest = MemoryLengthCap;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
-    const std::size_t length = text::CharCountBelow(StatementMemory[slot], shortest);
+    const std::size_t length = text::CharCountBelow(memory_[slot], shortest);
     if (length < shortest) {
       chosen = slot;
       shortest = length;
     }
   }
-  StatementMemory[chosen] = sentence;
+  memory_[chosen] = sentence;
 }
 
-std::string RecallStatement() {
+std::string Conversation::RecallStatement() {
   std::array<int, MemorySlots> held{};
   int count = 0;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
-    if (!StatementMemory[slot].empty()) held[count++] = slot;
+    if (!memory_[slot].empty()) held[count++] = slot;
   }
   if (count == 0) return std::string(text::EmptyMemoryStatement.sjis);
-  const int slot = held[RandomPick(count) - 1];
-  std::string statement = std::move(StatementMemory[slot]);
-  StatementMemory[slot].clear();
+  const int slot = held[random_.RandomPick(count) - 1];
+  std::string statement = std::move(memory_[slot]);
+  memory_[slot].clear();
   return statement;
 }
 

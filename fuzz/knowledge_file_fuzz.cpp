@@ -2,7 +2,6 @@
 // keeps its rules, the save succeeds, the reload gives back every category that has
 // a response, unchanged and in order, and saving that gives the same bytes again.
 
-#include "conversation/state.h"
 #include "conversation/user_interface.h"
 #include "fuzz/fuzz_support.h"
 #include "knowledge/atomic_file.h"
@@ -19,6 +18,7 @@ namespace {
 
 using namespace pecharin;
 
+// One window for the whole run: a new one per input would cost more than the input.
 fuzz::ScriptUi& Ui() {
   static fuzz::ScriptUi ui;
   return ui;
@@ -27,7 +27,6 @@ fuzz::ScriptUi& Ui() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  conversation::InstallUserInterface(Ui());
   knowledge::FileSyncCall = fuzz::SkipSync;
   return 0;
 }
@@ -37,28 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input = directory + "input.dat";
   const std::string saved = directory + "saved.dat";
   fuzz::WriteFileBytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
-  fuzz::FillTableWithStaleText();
-  knowledge::CategoryCount = 0;
+  knowledge::KnowledgeBase store;
+  fuzz::FillTableWithStaleText(store);
   Ui().notices.clear();
 
-  conversation::KnowledgeFilePath = input;
-  knowledge::LoadKnowledge();
-  fuzz::CheckTable();
-  std::vector<fuzz::CategorySnapshot> loaded = fuzz::SnapshotTable();
+  knowledge::LoadKnowledge(store, input, Ui());
+  fuzz::CheckTable(store);
+  std::vector<fuzz::CategorySnapshot> loaded = fuzz::SnapshotTable(store);
 
-  conversation::KnowledgeFilePath = saved;
-  knowledge::SaveKnowledge();
+  knowledge::SaveKnowledge(store, saved, Ui());
   PECHARIN_FUZZ_CHECK(Ui().notices.empty(), "the save failed");
   const std::string firstBytes = fuzz::ReadFileBytes(saved);
 
-  knowledge::LoadKnowledge();
-  fuzz::CheckTable();
+  knowledge::LoadKnowledge(store, saved, Ui());
+  fuzz::CheckTable(store);
   // A category without responses is written as a bare name, which does not load.
   const std::size_t erased = std::erase_if(
       loaded, [](const fuzz::CategorySnapshot& category) { return category.responses.empty(); });
-  PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable() == loaded, "the reload differs from the first load");
+  PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable(store) == loaded, "the reload differs from the first load");
 
-  knowledge::SaveKnowledge();
+  knowledge::SaveKnowledge(store, saved, Ui());
   PECHARIN_FUZZ_CHECK(Ui().notices.empty(), "the second save failed");
   PECHARIN_FUZZ_CHECK(erased > 0 || fuzz::ReadFileBytes(saved) == firstBytes,
                       "saving the reload gives other bytes");

@@ -1,6 +1,5 @@
 #include "knowledge/knowledge_file.h"
 
-#include "conversation/state.h"
 #include "conversation/user_interface.h"
 #include "knowledge/atomic_file.h"
 #include "knowledge/store.h"
@@ -19,13 +18,13 @@ bool IsResponseLine(std::string_view line) {
   return text::StartsWithChars(line, text::ResponseMarker.sjis);
 }
 
-void LoadDefaultSet() {
-  CategoryCount = 0;
-  AddResponse(text::ParryTag.sjis, text::FileParryDefault.sjis);
-  AddResponse(text::GreetingTag.sjis, text::FileGreetingDefault.sjis);
-  AddResponse(text::PartingTag.sjis, text::FilePartingDefault.sjis);
-  AddResponse(text::RepetitionTag.sjis, text::FileRepetitionDefault.sjis);
-  AddResponse(text::EmptyLineTag.sjis, text::FileEmptyLineDefault.sjis);
+void LoadDefaultSet(KnowledgeBase& store) {
+  store.Clear();
+  store.AddResponse(text::ParryTag.sjis, text::FileParryDefault.sjis);
+  store.AddResponse(text::GreetingTag.sjis, text::FileGreetingDefault.sjis);
+  store.AddResponse(text::PartingTag.sjis, text::FilePartingDefault.sjis);
+  store.AddResponse(text::RepetitionTag.sjis, text::FileRepetitionDefault.sjis);
+  store.AddResponse(text::EmptyLineTag.sjis, text::FileEmptyLineDefault.sjis);
 }
 
 // The current block of the file being read: its category, the response lines
@@ -37,83 +36,80 @@ struct Block {
   std::int16_t row = 0;
 };
 
-void AddResponseLine(Block& block, std::string_view response) {
+void AddResponseLine(KnowledgeBase& store, Block& block, std::string_view response) {
   if (block.category.empty() || block.offered >= MaxColumn) return;
   ++block.offered;
   if (block.lookedUp) {
-    if (block.row > 0) AddResponseToRow(block.row, response);
+    if (block.row > 0) store.AddResponseToRow(block.row, response);
     return;
   }
   // Only the first response of a block searches the table; a full table refuses
   // the category, and keeps refusing it for this block.
   block.lookedUp = true;
-  block.row = AddResponse(block.category, response);
-  if (block.row < 0) block.row = FindCategory(block.category);
+  block.row = store.AddResponse(block.category, response);
+  if (block.row < 0) block.row = store.FindCategory(block.category);
 }
 
-void ParseKnowledge(std::string_view content) {
-  CategoryCount = 0;
+// Written out, such a name would read back as a response of the category before it.
+bool IsWritten(const KnowledgeBase& store, std::int16_t row) {
+  return !IsResponseLine(store.CategoryName(row));
+}
+
+}  // namespace
+
+void ParseKnowledge(std::string_view content, KnowledgeBase& store) {
+  store.Clear();
   Block block;
   std::size_t pos = 0;
   for (std::string_view line; NextLine(content, pos, line);) {
     if (IsResponseLine(line)) {
-      AddResponseLine(block, text::CharsFrom(line, 1));
+      AddResponseLine(store, block, text::CharsFrom(line, 1));
     } else {
       block = Block{line};
     }
   }
 }
 
-// Written out, such a name would read back as a response of the category before it.
-bool IsWritten(std::int16_t row) { return !IsResponseLine(KnowledgeTable[row][0]); }
-
-// The file's text, in a buffer kept between saves so that a full table is not
-// copied again and again while it grows.
-const std::string& FormatKnowledge() {
-  static std::string out;
+std::string FormatKnowledge(const KnowledgeBase& store) {
   std::size_t size = 0;
-  for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    if (!IsWritten(row)) continue;
-    size += KnowledgeTable[row][0].size() + 2;
-    const std::int16_t count = CountResponses(row);
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    if (!IsWritten(store, row)) continue;
+    size += store.CategoryName(row).size() + 2;
+    const std::int16_t count = store.CountResponses(row);
     for (int column = 1; column <= count; ++column) {
-      size += text::ResponseMarker.sjis.size() + KnowledgeTable[row][column].size() + 2;
+      size += text::ResponseMarker.sjis.size() + store.Response(row, column).size() + 2;
     }
   }
-  out.clear();
+  std::string out;
   out.reserve(size);
-  for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    if (!IsWritten(row)) continue;
-    const KnowledgeRow& cells = KnowledgeTable[row];
-    out.append(cells[0]).append("\r\n");
-    const std::int16_t count = CountResponses(row);
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    if (!IsWritten(store, row)) continue;
+    out.append(store.CategoryName(row)).append("\r\n");
+    const std::int16_t count = store.CountResponses(row);
     for (int column = 1; column <= count; ++column) {
-      out.append(text::ResponseMarker.sjis).append(cells[column]).append("\r\n");
+      out.append(text::ResponseMarker.sjis).append(store.Response(row, column)).append("\r\n");
     }
   }
   return out;
 }
 
-}  // namespace
-
-void LoadKnowledge() {
-  conversation::Ui().ShowStatus(std::string(text::LoadingStatus.sjis));
+void LoadKnowledge(KnowledgeBase& store, const std::string& path, conversation::UserInterface& ui) {
+  ui.ShowStatus(std::string(text::LoadingStatus.sjis));
   std::string content;
-  if (ReadWholeFile(conversation::KnowledgeFilePath, content)) {
-    ParseKnowledge(content);
+  if (ReadWholeFile(path, content)) {
+    ParseKnowledge(content, store);
   } else {
-    LoadDefaultSet();
+    LoadDefaultSet(store);
   }
-  conversation::Ui().HideStatus();
+  ui.HideStatus();
 }
 
-void SaveKnowledge() {
-  conversation::Ui().ShowStatus(std::string(text::SavingStatus.sjis));
-  if (!ReplaceFile(conversation::KnowledgeFilePath, FormatKnowledge())) {
-    conversation::Ui().ShowNotice(std::string(text::SaveFailedText.sjis),
-                                  std::string(text::SaveFailedTitle.sjis));
+void SaveKnowledge(const KnowledgeBase& store, const std::string& path, conversation::UserInterface& ui) {
+  ui.ShowStatus(std::string(text::SavingStatus.sjis));
+  if (!ReplaceFile(path, FormatKnowledge(store))) {
+    ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));
   }
-  conversation::Ui().HideStatus();
+  ui.HideStatus();
 }
 
 }  // namespace pecharin::knowledge

@@ -1,7 +1,5 @@
 #include "knowledge/partner_list.h"
 
-#include "conversation/state.h"
-#include "conversation/user_interface.h"
 #include "knowledge/atomic_file.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
@@ -12,8 +10,6 @@
 #include <vector>
 
 namespace pecharin::knowledge {
-
-bool PartnerListUnusable = false;
 
 namespace {
 
@@ -109,42 +105,42 @@ std::vector<std::string> ReadEntries(std::string_view content) {
   return entries;
 }
 
-bool FailUnusable() {
-  conversation::Ui().ShowNotice(std::string(text::OpenFailedText.sjis),
-                                std::string(text::OpenFailedTitle.sjis));
-  PartnerListUnusable = true;
-  conversation::Ui().ClosePartnerWindow();
-  return false;
+PartnerChoice FailUnusable(conversation::UserInterface& ui) {
+  ui.ShowNotice(std::string(text::OpenFailedText.sjis), std::string(text::OpenFailedTitle.sjis));
+  ui.ClosePartnerWindow();
+  PartnerChoice choice;
+  choice.listUnusable = true;
+  return choice;
 }
 
 }  // namespace
 
-bool ChoosePartner() {
-  conversation::UserInterface& ui = conversation::Ui();
+PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui) {
   std::string content;
-  if (!ReadWholeFile(conversation::AppDir + "namelist.dat", content)) return FailUnusable();
+  if (!ReadWholeFile(appDir + "namelist.dat", content)) return FailUnusable(ui);
   const std::vector<std::string> entries = ReadEntries(content);
   // With no entry to select, the wait below could never end.
-  if (entries.empty()) return FailUnusable();
-  PartnerListUnusable = false;
+  if (entries.empty()) return FailUnusable(ui);
 
   for (const std::string& entry : entries) ui.AddPartnerEntry(entry);
   ui.ShowPartnerWindow();
   ui.SelectPartnerEntry(0);
-  conversation::WaitDone = false;
-  while (!conversation::WaitDone) ui.ProcessPendingEvents();
+  ui.BeginWait();
+  while (!ui.WaitDone()) ui.ProcessPendingEvents();
 
   const int selected = ui.SelectedPartnerIndex();
   // A window dismissed without a choice ends the wait with nothing selected.
   if (selected < 0 || selected >= static_cast<int>(entries.size())) {
     ui.ClosePartnerWindow();
-    return false;
+    return PartnerChoice{};
   }
   const std::string entry = ui.PartnerEntryText(selected);
-  conversation::PartnerName = std::string(text::FirstChars(entry, NameLength));
-  conversation::KnowledgeFilePath = conversation::AppDir + std::string(text::CharsFrom(entry, FileNameStart));
+  PartnerChoice choice;
+  choice.chosen = true;
+  choice.partnerName = std::string(text::FirstChars(entry, NameLength));
+  choice.knowledgeFilePath = appDir + std::string(text::CharsFrom(entry, FileNameStart));
   ui.ClosePartnerWindow();
-  return true;
+  return choice;
 }
 
 }  // namespace pecharin::knowledge

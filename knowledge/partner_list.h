@@ -1,13 +1,21 @@
 #pragma once
 
+#include "conversation/user_interface.h"
+
+#include <string>
+
 namespace pecharin::knowledge {
 
-// Lets the user choose a partner from namelist.dat; sets PartnerName and
-// KnowledgeFilePath. False when the list cannot be read or no partner is chosen.
-bool ChoosePartner();
+// What came of the partner window.
+struct PartnerChoice {
+  bool chosen = false;
+  // The list was missing, unreadable or without a usable entry.
+  bool listUnusable = false;
+  std::string partnerName;        // four characters
+  std::string knowledgeFilePath;  // appDir followed by the entry's file name
+};
 
-// True after ChoosePartner found the list missing, unreadable or without a usable
-// entry; false after any other outcome.
-extern bool PartnerListUnusable;
+// Lets the user choose a partner from appDir's namelist.dat.
+PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui);
 
 }  // namespace pecharin::knowledge

@@ -1,125 +1,95 @@
 #include "knowledge/store.h"
 
-#include "conversation/random.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace pecharin::knowledge {
-
-std::array<KnowledgeRow, MaxCategory + 1> KnowledgeTable;
-std::int16_t CategoryCount = 0;
 
 namespace {
 
-// The first eight bytes and the length of every category name, side by side: the
-// rows lie a kilobyte apart, and a scan of 500 names should read a few cache lines,
-// not 500. Names are set only by AddResponse, which keeps this in step.
-struct NameHead {
-  std::uint64_t bytes = 0;
-  std::size_t size = 0;
-};
-std::array<NameHead, MaxCategory + 1> NameHeads;
-
-// The number of responses of every row, kept by the same functions, so that counting
-// does not walk a row's cells.
-std::array<std::int16_t, MaxCategory + 1> ResponseCounts;
-
-NameHead HeadOf(std::string_view s) {
-  NameHead head;
-  std::memcpy(&head.bytes, s.data(), std::min<std::size_t>(s.size(), 8));
-  head.size = s.size();
-  return head;
-}
-
-// Keeps the first n bytes of a head, whatever the byte order of the machine.
-std::uint64_t PrefixMask(std::size_t n) {
-  unsigned char bytes[8] = {};
-  std::memset(bytes, 0xFF, std::min<std::size_t>(n, 8));
-  std::uint64_t mask;
-  std::memcpy(&mask, bytes, 8);
-  return mask;
+std::uint32_t ResponseHash(std::string_view response) {
+  const std::size_t h = std::hash<std::string_view>{}(response);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 }  // namespace
 
-std::int16_t FindCategory(std::string_view name) {
-  const NameHead wanted = HeadOf(name);
-  for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    const NameHead& head = NameHeads[row];
-    if (head.size == wanted.size && head.bytes == wanted.bytes &&
-        (wanted.size <= 8 || KnowledgeTable[row][0] == name))
-      return row;
+const std::string& KnowledgeBase::Response(std::int16_t row, int column) const {
+  if (row < 1 || row > CategoryCount() || column < 1) return none_;
+  const std::vector<std::string>& responses = rows_[row - 1].responses;
+  return static_cast<std::size_t>(column) <= responses.size() ? responses[column - 1] : none_;
+}
+
+std::int16_t KnowledgeBase::CountResponses(std::int16_t row) const {
+  if (row < 1 || row > CategoryCount()) return 0;
+  return static_cast<std::int16_t>(rows_[row - 1].responses.size());
+}
+
+std::int16_t KnowledgeBase::FindCategory(std::string_view name) const {
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? 0 : found->second;
+}
+
+std::int16_t KnowledgeBase::FindCategoryPrefix(std::string_view word) const {
+  if (word.empty()) return rows_.empty() ? 0 : 1;
+  // A name that begins with the word character for character begins with its first character.
+  const auto found = byFirstChar_.find(text::CharCode(word, 0));
+  if (found == byFirstChar_.end()) return 0;
+  for (const std::int16_t row : found->second) {
+    if (text::StartsWithChars(rows_[row - 1].name, word)) return row;
   }
   return 0;
 }
 
-std::int16_t FindCategoryPrefix(std::string_view word) {
-  const std::uint64_t wanted = HeadOf(word).bytes;
-  const std::uint64_t mask = PrefixMask(word.size());
-  for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    const NameHead& head = NameHeads[row];
-    if (head.size >= word.size() && (head.bytes & mask) == wanted &&
-        text::StartsWithChars(KnowledgeTable[row][0], word))
-      return row;
+std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view response) {
+  Row& cells = rows_[row - 1];
+  const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
+  std::size_t slot = hash / (ColumnBits + 1) % HashSlots;
+  for (; cells.hashes[slot] != 0; slot = (slot + 1) % HashSlots) {
+    const std::uint32_t entry = cells.hashes[slot];
+    if ((entry & ~ColumnBits) == hash && cells.responses[(entry & ColumnBits) - 1] == response) return -1;
   }
-  return 0;
-}
-
-std::int16_t CountResponses(std::int16_t row) {
-  if (row < 1 || row > MaxCategory) return 0;
-  return ResponseCounts[row];
-}
-
-std::int16_t AddResponseToRow(std::int16_t row, std::string_view response) {
-  KnowledgeRow& cells = KnowledgeTable[row];
-  const std::int16_t count = ResponseCounts[row];
-  for (int column = 1; column <= count; ++column) {
-    if (cells[column] == response) return -1;
-  }
-  // Responses live in columns 1..29, so that column 30 always ends the list.
-  if (count + 1 >= MaxColumn) return 0;
-  // Storing an empty response would only rewrite the terminator.
+  if (static_cast<int>(cells.responses.size()) + 1 >= MaxColumn) return 0;
+  // Storing an empty response would only rewrite the end of the list.
   if (response.empty()) return row;
-  cells[count + 1] = response;
-  cells[count + 2].clear();
-  ResponseCounts[row] = count + 1;
+  cells.responses.emplace_back(response);
+  cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.responses.size());
   return row;
 }
 
-std::int16_t AddResponse(std::string_view category, std::string_view response) {
+std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_view response) {
   const std::int16_t found = FindCategory(category);
   if (found != 0) return AddResponseToRow(found, response);
   // A full table takes no new category.
-  if (CategoryCount >= MaxCategory) return 0;
-  ++CategoryCount;
-  KnowledgeRow& cells = KnowledgeTable[CategoryCount];
-  cells[0] = category;
-  cells[1] = response;
-  cells[2].clear();
-  NameHeads[CategoryCount] = HeadOf(category);
-  ResponseCounts[CategoryCount] = response.empty() ? 0 : 1;
-  return CategoryCount;
+  if (CategoryCount() >= MaxCategory) return 0;
+  rows_.push_back(Row{std::string(category), {}, {}});
+  const auto row = CategoryCount();
+  byName_.emplace(category, row);
+  if (!category.empty()) byFirstChar_[text::CharCode(category, 0)].push_back(row);
+  AddResponseToRow(row, response);
+  return row;
 }
 
-std::string PickTagResponse(std::string_view tag, std::string_view defaultResponse) {
-  std::int16_t row = FindCategory(tag);
-  if (row == 0) {
-    row = AddResponse(tag, defaultResponse);
-    // A full table cannot hold the tag; the default still answers.
-    if (row <= 0) return std::string(defaultResponse);
-    return KnowledgeTable[row][1];
+std::int16_t KnowledgeBase::LeastKnownCategory() const {
+  // Above every possible count, so the first row that qualifies is always taken.
+  std::size_t bestCount = 100;
+  std::int16_t chosen = 0;
+  for (std::int16_t row = 1; row <= CategoryCount(); ++row) {
+    const Row& cells = rows_[row - 1];
+    // A row without fewer responses is never chosen: no need to look at its name.
+    if (cells.responses.size() >= bestCount) continue;
+    if (text::StartsWithChars(cells.name, text::TagMark.sjis) || text::CharCountBelow(cells.name, 2) < 2)
+      continue;
+    chosen = row;
+    bestCount = cells.responses.size();
   }
-  const int pick = conversation::RandomPick(CountResponses(row));
-  return KnowledgeTable[row][pick];
+  return chosen;
 }
 
-std::string PickGreeting() { return PickTagResponse(text::GreetingTag.sjis, text::GreetingDefault.sjis); }
-
-std::string PickFarewell() { return PickTagResponse(text::FarewellTag.sjis, text::FarewellDefault.sjis); }
-
-std::string PickParryResponse() { return PickTagResponse(text::ParryTag.sjis, text::ParryDefault.sjis); }
+void KnowledgeBase::Clear() {
+  rows_.clear();
+  byName_.clear();
+  byFirstChar_.clear();
+}
 
 }  // namespace pecharin::knowledge

@@ -2,38 +2,75 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace pecharin::knowledge {
 
 inline constexpr int MaxCategory = 500;
+// Responses live in columns 1..MaxColumn - 1, so that a row never fills its last column.
 inline constexpr int MaxColumn = 30;
 
-// Row r (1..CategoryCount) is a category: column 0 its name, columns 1..k its
-// responses, column k + 1 empty. Row 0 is never used. The table is read freely but
-// changed only through AddResponse, AddResponseToRow and CategoryCount = 0.
-using KnowledgeRow = std::array<std::string, MaxColumn + 1>;
-extern std::array<KnowledgeRow, MaxCategory + 1> KnowledgeTable;
-extern std::int16_t CategoryCount;
+// The knowledge of one partner: categories in rows 1..CategoryCount(), each with a
+// name and its responses in columns 1..CountResponses(row). It is changed only by
+// adding, so a row keeps its number; indexes on the names keep every lookup short.
+class KnowledgeBase {
+ public:
+  KnowledgeBase() = default;
 
-// The first row whose name equals name; 0 when there is none.
-std::int16_t FindCategory(std::string_view name);
-// The first row whose name begins with word; 0 when there is none.
-std::int16_t FindCategoryPrefix(std::string_view word);
-std::int16_t CountResponses(std::int16_t row);
+  std::int16_t CategoryCount() const { return static_cast<std::int16_t>(rows_.size()); }
+  // The name of row 1..CategoryCount().
+  const std::string& CategoryName(std::int16_t row) const { return rows_[row - 1].name; }
+  // Column 1..CountResponses(row) of the row; "" for any column after the last.
+  const std::string& Response(std::int16_t row, int column) const;
+  // 0 for a row outside the table.
+  std::int16_t CountResponses(std::int16_t row) const;
 
-// The row of the category (created when missing) when the response was stored,
-// -1 when the category already holds it, 0 when the category or the table is full.
-std::int16_t AddResponse(std::string_view category, std::string_view response);
+  // The first row whose name equals name; 0 when there is none.
+  std::int16_t FindCategory(std::string_view name) const;
+  // The first row whose name begins with word; 0 when there is none.
+  std::int16_t FindCategoryPrefix(std::string_view word) const;
 
-// Adds the response under the category of an existing row, with AddResponse's results.
-std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
+  // The row of the category (created when missing) when the response was stored,
+  // -1 when the category already holds it, 0 when the category or the table is full.
+  std::int16_t AddResponse(std::string_view category, std::string_view response);
+  // Adds the response under the category of an existing row, with AddResponse's results.
+  std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
 
-// A random response of the tag, which is created with the default when missing.
-std::string PickTagResponse(std::string_view tag, std::string_view defaultResponse);
-std::string PickGreeting();
-std::string PickFarewell();
-std::string PickParryResponse();
+  // The row of two or more characters, not a tag, with the fewest responses (the
+  // lowest row on a tie); 0 when there is none.
+  std::int16_t LeastKnownCategory() const;
+
+  // Empties the table.
+  void Clear();
+
+ private:
+  // A response's hash, its top bits, with its column in the low five bits; 0 is a free slot.
+  static constexpr std::uint32_t ColumnBits = 0x1F;
+  static constexpr std::size_t HashSlots = 64;
+  static_assert(MaxColumn - 1 <= ColumnBits && HashSlots >= 2 * MaxColumn);
+
+  struct Row {
+    std::string name;
+    std::vector<std::string> responses;
+    // An open-addressing set of the responses, so that a duplicate is found without
+    // comparing the new response with each one.
+    std::array<std::uint32_t, HashSlots> hashes{};
+  };
+
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  std::vector<Row> rows_;
+  std::unordered_map<std::string, std::int16_t, NameHash, std::equal_to<>> byName_;
+  // The rows whose name starts with a character, in row order, by character code.
+  std::unordered_map<unsigned, std::vector<std::int16_t>> byFirstChar_;
+  std::string none_;
+};
 
 }  // namespace pecharin::knowledge

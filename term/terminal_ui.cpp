@@ -1,9 +1,8 @@
 #include "term/terminal_ui.h"
 
-#include "conversation/state.h"
+#include "program/bridge.h"
+#include "program/data_folder.h"
 #include "text/fixed_texts.h"
-#include "ui/bridge.h"
-#include "ui/data_folder.h"
 
 #include <cctype>
 #include <cerrno>
@@ -86,16 +85,16 @@ TerminalUi::TerminalUi(LineInput& input, std::optional<conversation::LocalTime> 
 
 void TerminalUi::Say(std::string_view sjis) {
   shown_.clear();
-  ui::AppendSjisToUtf8(sjis, shown_);
+  program::AppendSjisToUtf8(sjis, shown_);
   shown_.push_back('\n');
   WriteToStderr(shown_);
 }
 
 void TerminalUi::SayTitled(std::string_view title, std::string_view sjis) {
   shown_.clear();
-  ui::AppendSjisToUtf8(title, shown_);
+  program::AppendSjisToUtf8(title, shown_);
   shown_.append("：");
-  ui::AppendSjisToUtf8(sjis, shown_);
+  program::AppendSjisToUtf8(sjis, shown_);
   shown_.push_back('\n');
   WriteToStderr(shown_);
 }
@@ -117,7 +116,7 @@ void TerminalUi::ShowReply(const std::string& text) {
 
 void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& text) {
   shown_.clear();
-  ui::AppendSjisToUtf8(conversation::MakeLogLine(speaker, text), shown_);
+  program::AppendSjisToUtf8(conversation::MakeLogLine(speaker, text), shown_);
   shown_.push_back('\n');
   std::fwrite(shown_.data(), 1, shown_.size(), stdout);
 }
@@ -136,17 +135,17 @@ void TerminalUi::ProcessPendingEvents() {
   }
   std::string prompt;
   if (input_.IsTerminal()) {
-    ui::AppendSjisToUtf8(conversation::MakeLogLine(conversation::UserName, std::string()), prompt);
+    program::AppendSjisToUtf8(conversation::MakeLogLine(program_->UserName(), std::string()), prompt);
   }
   if (!NextLine(prompt, eraseTypedLines_)) {
     // The user is gone: as closing the main window, which ends the program.
-    ui::CloseApplication();
+    program_->CloseApplication();
     std::abort();
   }
   inputBox_.clear();
-  ui::AppendUtf8ToSjis(line_, inputBox_);
+  program::AppendUtf8ToSjis(line_, inputBox_);
   inputBox_.append("\r\n");  // what Enter puts into the box
-  conversation::WaitDone = true;
+  EndWait();
 }
 
 void TerminalUi::ReadPartnerChoice() {
@@ -154,12 +153,12 @@ void TerminalUi::ReadPartnerChoice() {
   if (entries_.empty() || !NextLine(prompt)) {
     // Dismissed without a choice.
     selected_ = -1;
-    conversation::WaitDone = true;
+    EndWait();
     return;
   }
   const std::string answer = Folded(line_);
   if (answer.empty() && selected_ >= 0) {
-    conversation::WaitDone = true;
+    EndWait();
     return;
   }
   const int number = ChoiceNumber(answer, entries_.size());
@@ -168,7 +167,7 @@ void TerminalUi::ReadPartnerChoice() {
     return;
   }
   selected_ = number - 1;
-  conversation::WaitDone = true;
+  EndWait();
 }
 
 void TerminalUi::ShowStatus(const std::string& text) { Say(text); }
@@ -182,7 +181,7 @@ void TerminalUi::ShowPartnerWindow() {
   WriteToStderr(std::string(PartnerWindowTitle) + "\n");
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     shown_ = "  " + std::to_string(i + 1) + "  ";
-    ui::AppendSjisToUtf8(entries_[i], shown_);
+    program::AppendSjisToUtf8(entries_[i], shown_);
     shown_.push_back('\n');
     WriteToStderr(shown_);
   }
@@ -224,12 +223,12 @@ std::string TerminalUi::AskText(const std::string& prompt, const std::string& ti
                                 const std::string& preset) {
   SayTitled(title, prompt);
   shown_ = "[";
-  ui::AppendSjisToUtf8(preset, shown_);
+  program::AppendSjisToUtf8(preset, shown_);
   shown_.append("] ");
   const std::string presetPrompt = shown_;
   if (!NextLine(presetPrompt)) return std::string();  // cancelled
   if (line_.empty()) return preset;                   // the preset answer, as OK at once
-  return ui::Utf8ToSjis(line_);
+  return program::Utf8ToSjis(line_);
 }
 
 conversation::LocalTime TerminalUi::LocalNow() {
@@ -265,7 +264,7 @@ std::uint64_t TerminalShell::RandomSeed() {
 }
 
 std::string TerminalShell::ProgramDirectory() {
-  return directory_.empty() ? ui::InstalledDataFolder(ExecutableDirectory()) : directory_;
+  return directory_.empty() ? program::InstalledDataFolder(ExecutableDirectory()) : directory_;
 }
 
 void TerminalShell::EndProgram(int status) {

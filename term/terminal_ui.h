@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "conversation/user_interface.h"
+#include "program/sequence.h"
 #include "term/line_editor.h"
-#include "ui/sequence.h"
 
 namespace pecharin::term {
 
 // The program's windows in a terminal. Standard output carries the conversation log,
 // one UTF-8 line per log line, and nothing else; standard error shows everything
 // else a window would; every answer is the next line of standard input.
-class TerminalUi : public conversation::UserInterface {
+class TerminalUi : public conversation::UserInterface, public conversation::Clock {
  public:
   TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock);
+
+  // The program whose main window the end of input closes; before its start.
+  void AttachProgram(program::Program& program) { program_ = &program; }
 
   std::string ReadInputBox() override;
   void ClearInputBox() override;
@@ -54,6 +57,7 @@ class TerminalUi : public conversation::UserInterface {
   void ReadPartnerChoice();
 
   LineInput& input_;
+  program::Program* program_ = nullptr;
   std::optional<conversation::LocalTime> clock_;
   std::chrono::steady_clock::time_point start_;
   bool showReplies_;
@@ -69,7 +73,7 @@ class TerminalUi : public conversation::UserInterface {
 
 // The windows around the conversation in a terminal: the title and ending screens
 // are printed, sound, help and the screen waits are nothing here.
-class TerminalShell : public ui::Shell {
+class TerminalShell : public program::Shell {
  public:
   TerminalShell(TerminalUi& ui, std::string directory, std::optional<std::uint64_t> seed);
 
@@ -81,7 +85,7 @@ class TerminalShell : public ui::Shell {
   void ShowEndingScreen() override;
   void CloseEndingScreen() override {}
   void PlayWave(const std::string&) override {}
-  void ShowHelp(int) override {}
+  void ShowHelp(int, const std::string&) override {}
   void ScreenWait(double) override {}
   std::uint64_t RandomSeed() override;
   std::string ProgramDirectory() override;

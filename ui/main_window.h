@@ -38,6 +38,9 @@ class InputBox : public QPlainTextEdit {
   void DropDeferredInput();
   bool Composing() const { return composing_; }
 
+  // Runs when Enter ends the wait for a line.
+  std::function<void()> onLineEntered;
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

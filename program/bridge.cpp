@@ -1,4 +1,4 @@
-#include "ui/bridge.h"
+#include "program/bridge.h"
 
 #include "text/sjis.h"
 
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace pecharin::ui {
+namespace pecharin::program {
 
 namespace {
 
@@ -392,4 +392,4 @@ std::u16string SjisToUtf16(std::string_view sjis) {
   return out;
 }
 
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

@@ -1,4 +1,4 @@
-#include "ui/data_folder.h"
+#include "program/data_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 #include "tests/knowledge/temp_dir.h"
 
-namespace pecharin::ui {
+namespace pecharin::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ TEST_F(DataFolderTest, InstalledProgramUsesTheXdgDataHome) {
 }
 
 }  // namespace
-}  // namespace pecharin::ui
+}  // namespace pecharin::program
