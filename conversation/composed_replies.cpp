@@ -167,13 +167,22 @@ void Conversation::RememberStatement(std::string_view sentence) {
   int chosen = 1;
   std::size_t shortest = MemoryLengthCap;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
-    const std::size_t length = text::CharCountBelow(memory_[slot], shortest);
+    const std::size_t length = memoryChars_[slot];
     if (length < shortest) {
       chosen = slot;
       shortest = length;
     }
   }
-  memory_[chosen] = sentence;
+  SetStatement(chosen, std::string(sentence));
+}
+
+void Conversation::SetStatement(int slot, std::string statement) {
+  memoryChars_[slot] = text::CharCountBelow(statement, MemoryLengthCap);
+  memory_[slot] = std::move(statement);
+}
+
+void Conversation::ForgetStatements() {
+  for (int slot = 1; slot <= MemorySlots; ++slot) SetStatement(slot, std::string());
 }
 
 std::string Conversation::RecallStatement() {
@@ -185,7 +194,7 @@ std::string Conversation::RecallStatement() {
   if (count == 0) return std::string(text::EmptyMemoryStatement.sjis);
   const int slot = held[random_.RandomPick(count) - 1];
   std::string statement = std::move(memory_[slot]);
-  memory_[slot].clear();
+  SetStatement(slot, std::string());
   return statement;
 }
 

@@ -87,7 +87,9 @@ class Conversation {
   std::int16_t& RepeatCount() { return repeatCount_; }
   bool& LearnFlag() { return learnFlag_; }
   // Slots 1..MemorySlots; "" marks a free slot. Slot 0 is never used.
-  std::array<std::string, MemorySlots + 1>& StatementMemory() { return memory_; }
+  const std::array<std::string, MemorySlots + 1>& StatementMemory() const { return memory_; }
+  void SetStatement(int slot, std::string statement);
+  void ForgetStatements();
   text::Keywords& CurrentKeywords() { return keywords_; }
 
  private:
@@ -106,6 +108,9 @@ class Conversation {
   std::int16_t repeatCount_ = 0;
   bool learnFlag_ = false;
   std::array<std::string, MemorySlots + 1> memory_;
+  // The characters of each slot, counted up to MemoryLengthCap, so that choosing a
+  // slot does not count them again every turn.
+  std::array<std::size_t, MemorySlots + 1> memoryChars_{};
   text::Keywords keywords_;
 };
 

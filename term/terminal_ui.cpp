@@ -3,6 +3,7 @@
 #include "program/bridge.h"
 #include "program/data_folder.h"
 #include "text/fixed_texts.h"
+#include "text/sjis.h"
 
 #include <cctype>
 #include <cerrno>
@@ -114,9 +115,27 @@ void TerminalUi::ShowReply(const std::string& text) {
   if (showReplies_) SayTitled(caption_, text);
 }
 
+const std::string& TerminalUi::LogLineHeader(const std::string& speaker) {
+  for (const auto& [sjis, utf8] : headers_) {
+    if (sjis == speaker) return utf8;
+  }
+  // The user and the partner of each conversation: a handful in a whole run.
+  if (headers_.size() >= MaxCachedHeaders) headers_.clear();
+  std::string utf8;
+  program::AppendSjisToUtf8(conversation::MakeLogLine(speaker, std::string_view()), utf8);
+  return headers_.emplace_back(speaker, std::move(utf8)).second;
+}
+
 void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& text) {
-  shown_.clear();
-  program::AppendSjisToUtf8(conversation::MakeLogLine(speaker, text), shown_);
+  if (text::EndsWithLoneLeadByte(speaker)) {
+    // Such a name takes the first byte of "］" as its trail byte: only the whole line reads right.
+    shown_.clear();
+    program::AppendSjisToUtf8(conversation::MakeLogLine(speaker, text), shown_);
+  } else {
+    // The header ends in a whole character, so the text converts the same on its own.
+    shown_ = LogLineHeader(speaker);
+    program::AppendSjisToUtf8(text, shown_);
+  }
   shown_.push_back('\n');
   std::fwrite(shown_.data(), 1, shown_.size(), stdout);
 }

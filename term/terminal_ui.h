@@ -54,6 +54,10 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
 
  private:
   bool NextLine(std::string_view prompt, bool eraseLine = false);
+  // "［speaker］　" in UTF-8, converted once for each speaker.
+  const std::string& LogLineHeader(const std::string& speaker);
+
+  static constexpr std::size_t MaxCachedHeaders = 16;
   void ReadPartnerChoice();
 
   LineInput& input_;
@@ -64,8 +68,9 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   bool eraseTypedLines_;
   std::string inputBox_;
   std::string caption_;
-  std::string line_;   // the last line read, UTF-8
-  std::string shown_;  // scratch for what is written
+  std::string line_;                                          // the last line read, UTF-8
+  std::string shown_;                                         // scratch for what is written
+  std::vector<std::pair<std::string, std::string>> headers_;  // speaker, its header in UTF-8
   std::vector<std::string> entries_;
   int selected_ = -1;
   bool partnerWindowOpen_ = false;

@@ -84,7 +84,7 @@ void Turns(benchmark::State& state, const std::string& keyword, int answeringRow
   for (auto _ : state) {
     conversation.InputSentence() = lines[next++ % lines.size()];
     conversation.PreviousInput().clear();
-    conversation.StatementMemory().fill(std::string());
+    conversation.ForgetStatements();
     const auto start = std::chrono::steady_clock::now();
     const bool ended = conversation.MakeReply();
     const auto stop = std::chrono::steady_clock::now();

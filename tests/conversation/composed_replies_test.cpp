@@ -47,7 +47,7 @@ class ComposedRepliesTest : public ::testing::Test {
 
   // A conversation as it starts, on the same store.
   void ResetConversation() {
-    conv.StatementMemory().fill(std::string());
+    conv.ForgetStatements();
     conv.CurrentKeywords() = text::Keywords{};
     conv.InputSentence().clear();
     conv.ReplySentence().clear();
@@ -107,7 +107,7 @@ TEST_F(ComposedRepliesTest, ChoosesTheSlotOfANewStatement) {
   };
   for (const Case& c : cases) {
     for (int slot = 1; slot <= MemorySlots; ++slot)
-      conv.StatementMemory()[slot] = Statement(c.lengths[slot - 1], 0);
+      conv.SetStatement(slot, Statement(c.lengths[slot - 1], 0));
     const std::string line = Statement(20, 3);
     conv.RememberStatement(line);
     for (int slot = 1; slot <= MemorySlots; ++slot) {
@@ -136,7 +136,7 @@ TEST_F(ComposedRepliesTest, RecallTakesTheDrawnStatementAndForgetsIt) {
   const std::array<int, 3> slots{2, 5, 9};
   for (int j = 1; j <= 3; ++j) {
     ResetConversation();
-    for (int i = 0; i < 3; ++i) conv.StatementMemory()[slots[i]] = Sjis(held[i]);
+    for (int i = 0; i < 3; ++i) conv.SetStatement(slots[i], Sjis(held[i]));
     picks.Queue(j, 3);
     EXPECT_EQ(Utf8(conv.RecallStatement()), held[j - 1]);
     for (int i = 0; i < 3; ++i) {
@@ -213,7 +213,7 @@ TEST_F(ComposedRepliesTest, FallBackRowsOfTheOrdinaryReply) {
     ResetConversation();
     store.Clear();
     FillStore();
-    conv.StatementMemory()[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords(c.keyword);
     conv.LearnFlag() = !c.learn;
     picks.draws = 0;
@@ -250,7 +250,7 @@ TEST_F(ComposedRepliesTest, ReplyKindIsDrawnFromThirtyFiveOrTwenty) {
     ResetConversation();
     store.Clear();
     FillStore();
-    conv.StatementMemory()[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords("パンダ");
     picks.QueueFraction(c.fraction);
     picks.Queue(1, 4);  // the hour, when a date remark is drawn
@@ -359,7 +359,7 @@ TEST_F(ComposedRepliesTest, RowsOfTheEmptyLineReply) {
     ResetConversation();
     store.Clear();
     FillStore();
-    conv.StatementMemory()[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords("パンダ");
     conv.LearnFlag() = !c.learn;
     picks.draws = 0;

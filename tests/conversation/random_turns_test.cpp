@@ -210,7 +210,7 @@ TEST(RandomTurns, TenThousandTurnsKeepEveryTableWithinItsBounds) {
   while (turns < Turns && violation.empty()) {
     // A new conversation: the statements are forgotten and the count of repetitions
     // starts again; now and then the knowledge file is read afresh, learning lost.
-    conv.StatementMemory().fill(std::string());
+    conv.ForgetStatements();
     conv.RepeatCount() = 0;
     if (sessions() % 8 == 0) {
       LoadKnowledge(store);

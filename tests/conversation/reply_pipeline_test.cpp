@@ -40,7 +40,7 @@ class ReplyPipelineTest : public ::testing::Test {
 
   // What StartSession clears before the next conversation.
   void NewSession() {
-    conv->StatementMemory().fill(std::string());
+    conv->ForgetStatements();
     conv->RepeatCount() = 0;
   }
 
@@ -374,7 +374,7 @@ TEST_F(ReplyPipelineTest, LearningSwitchOfEachReplyKind) {
       AddCategory("ぞう", {"はながながい"});
       AddCategory("＠受け流し", {"ふーん"});
       AddCategory("＠空文", {"だまってないで"});
-      conv->StatementMemory()[4] = Sjis("きのうは雨がふっていた");
+      conv->SetStatement(4, Sjis("きのうは雨がふっていた"));
       conv->CurrentKeywords() = text::OnlyKeyword(Sjis("竹"));
       conv->LearnFlag() = before;
       conv->PreviousInput() = Sjis(c.previousInput);
