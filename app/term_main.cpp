@@ -2,9 +2,11 @@
 
 #include "program/sequence.h"
 #include "term/arguments.h"
+#include "term/exit_status.h"
 #include "term/line_editor.h"
 #include "term/terminal_ui.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -17,12 +19,15 @@ int main(int argc, char* argv[]) {
   if (!term::ParseArguments(argc - 1, argv + 1, options, problem)) {
     std::fprintf(stderr, "pecharin-term: %s\n%.*s\n", problem.c_str(), static_cast<int>(term::Usage.size()),
                  term::Usage.data());
-    return 2;
+    return term::UnusableArgumentsStatus;
   }
   if (options.help) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(term::Usage.size()), term::Usage.data());
-    return 0;
+    std::fprintf(stderr, "%s\n", term::HelpText().c_str());
+    return term::NormalEndStatus;
   }
+  // A reader of the log that goes away must not end the program before it saves:
+  // the write fails instead, and the log stops there.
+  std::signal(SIGPIPE, SIG_IGN);
   // A replay writes the log in large blocks; a person sees each line at once.
   static char outputBuffer[1 << 16];
   if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);

@@ -20,16 +20,38 @@ inline constexpr int OrdinaryReplyKinds = 35;
 inline constexpr int EmptyReplyKinds = 20;
 inline constexpr int DateValueKinds = 4;
 
-std::string Compose(const text::FixedText& open, std::string_view inserted, const text::FixedText& close) {
-  std::string reply;
-  reply.reserve(open.sjis.size() + inserted.size() + close.sjis.size());
-  reply.append(open.sjis).append(inserted);
-  // A word from a knowledge file may end in a lone lead byte, which would swallow the
-  // first byte of the closing bracket; it shows as 〓 anyway.
+// The inserted text as it may stand inside a reply: a lone lead byte at its end shows
+// as 〓, so that it cannot swallow the first byte of what follows.
+void AppendInserted(std::string& reply, std::string_view inserted) {
+  reply.append(inserted);
   if (text::EndsWithLoneLeadByte(inserted)) {
     reply.pop_back();
     reply.append(text::GetaMark.sjis);
   }
+}
+
+// The template with the inserted text at every mark; marks are whole characters, so
+// a trail byte 0x81 followed by 0x96 is not one.
+std::string FillTemplate(std::string_view pattern, std::string_view inserted) {
+  std::string reply;
+  text::CharReader reader(pattern);
+  for (text::SjisChar c; reader.Next(c);) {
+    if (c.bytes == text::TemplateMark.sjis) {
+      AppendInserted(reply, inserted);
+    } else {
+      reply.append(c.bytes);
+    }
+  }
+  return reply;
+}
+
+std::string Compose(const text::FixedText& open, std::string_view inserted, const text::FixedText& close) {
+  std::string reply;
+  reply.reserve(open.sjis.size() + inserted.size() + close.sjis.size());
+  reply.append(open.sjis);
+  // A word from a knowledge file may end in a lone lead byte, which would swallow the
+  // first byte of the closing bracket.
+  AppendInserted(reply, inserted);
   reply.append(close.sjis);
   return reply;
 }
@@ -45,6 +67,35 @@ struct Frame {
   const text::FixedText& open;
   const text::FixedText& close;
 };
+
+// The reply in the partner's own wording when its voice tag holds a template: one
+// drawn at random, after every other draw of the turn. Otherwise the fixed frame,
+// with no draw, so that a file without the tag answers as it always did.
+std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
+                   const Frame& frame, std::string_view inserted) {
+  const std::int16_t row = store.FindCategory(tag.sjis);
+  const std::int16_t count = store.CountResponses(row);
+  std::array<std::int16_t, knowledge::MaxColumn> templates{};
+  int found = 0;
+  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
+    if (text::ContainsChars(store.Response(row, column), text::TemplateMark.sjis)) {
+      templates[found++] = column;
+    }
+  }
+  if (found == 0) return Compose(frame.open, inserted, frame.close);
+  const std::int16_t column = templates[random.RandomPick(found) - 1];
+  return FillTemplate(store.Response(row, column), inserted);
+}
+
+std::string Question(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
+                     std::string_view word) {
+  return Voiced(store, random, text::QuestionVoiceTag, frame, word);
+}
+
+std::string Callback(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
+                     std::string_view statement) {
+  return Voiced(store, random, text::QuoteVoiceTag, frame, statement);
+}
 
 // Rows 1–3, 4–7 and 8–11 of the ordinary reply, in row order.
 constexpr std::array<Frame, 3> OrdinaryRecallFrames{{
@@ -112,17 +163,17 @@ void Conversation::ComposeReply() {
   const int k = random_.RandomPick(OrdinaryReplyKinds);
   if (k <= 3) {
     const Frame& frame = OrdinaryRecallFrames[k - 1];
-    reply_ = Compose(frame.open, RecallStatement(), frame.close);
+    reply_ = Callback(store_, random_, frame, RecallStatement());
     learnFlag_ = false;
   } else if (k <= 7) {
     // A one-character word tells too little to ask about; ask about a stored word instead.
     if (text::CharCount(word) == 1) word = PickLeastKnownKeyword();
     const Frame& frame = WordQuestionFrames[k - 4];
-    reply_ = Compose(frame.open, word, frame.close);
+    reply_ = Question(store_, random_, frame, word);
     learnFlag_ = true;
   } else if (k <= 11) {
     const Frame& frame = StoreQuestionFrames[k - 8];
-    reply_ = Compose(frame.open, PickLeastKnownKeyword(), frame.close);
+    reply_ = Question(store_, random_, frame, PickLeastKnownKeyword());
     learnFlag_ = true;
   } else if (k == 12) {
     reply_ = DateRemark();
@@ -138,7 +189,7 @@ std::string Conversation::EmptyInputReply() {
   const int k = random_.RandomPick(EmptyReplyKinds);
   if (k <= 4) {
     const Frame& frame = EmptyRecallFrames[k - 1];
-    return Compose(frame.open, RecallStatement(), frame.close);
+    return Callback(store_, random_, frame, RecallStatement());
   }
   if (k <= 8) {
     const LocalTime now = clock_.LocalNow();
@@ -155,7 +206,7 @@ std::string Conversation::EmptyInputReply() {
   }
   if (k <= 12) {
     const Frame& frame = EmptyStoreFrames[k - 9];
-    std::string reply = Compose(frame.open, PickLeastKnownKeyword(), frame.close);
+    std::string reply = Question(store_, random_, frame, PickLeastKnownKeyword());
     learnFlag_ = true;
     return reply;
   }

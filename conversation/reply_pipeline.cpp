@@ -5,6 +5,7 @@
 
 #include "conversation/conversation.h"
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
 
@@ -104,6 +105,13 @@ std::string Conversation::WaitForInput() {
   std::string line = ui_.ReadInputBox();
   RemoveEnterBreak(line);
   ui_.ClearInputBox();
+  // Whatever a front end lets through, a line is never longer than this; it is what
+  // is learnt, up to fifty times over.
+  const std::size_t kept = text::FirstChars(line, text::MaxLineChars).size();
+  if (kept < line.size()) {
+    line.resize(kept);
+    ui_.ShowNotice(std::string(text::LineCutText.sjis), std::string(text::LineCutTitle.sjis));
+  }
   return line;
 }
 

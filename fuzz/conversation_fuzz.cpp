@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -121,10 +122,14 @@ std::vector<fuzz::CategorySnapshot> WrittenTable(const knowledge::KnowledgeBase&
   return table;
 }
 
-void CheckSaved(fuzz::ScriptUi& ui, knowledge::KnowledgeBase& store, const std::string& path) {
-  PECHARIN_FUZZ_CHECK(ui.notices.empty(), "the knowledge file could not be saved");
+void CheckSaved(fuzz::ScriptUi& ui, knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store,
+                const std::string& path) {
+  // A line cut at its limit leaves a notice too; only the save's own counts here.
+  const bool failed =
+      std::find(ui.notices.begin(), ui.notices.end(), text::SaveFailedText.sjis) != ui.notices.end();
+  PECHARIN_FUZZ_CHECK(!failed, "the knowledge file could not be saved");
   const std::vector<fuzz::CategorySnapshot> written = WrittenTable(store);
-  knowledge::LoadKnowledge(store, path, ui);
+  program::LoadKnowledge(file, store, path, ui);
   PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable(store) == written, "the saved file reads back as another store");
 }
 
@@ -134,7 +139,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   BundledKnowledge = fuzz::ReadFileBytes(PECHARIN_DATA_DIR "/peko.dat");
   if (BundledKnowledge.empty()) fuzz::Fail(__FILE__, __LINE__, "no bundled knowledge file");
   FullKnowledge = MakeFullKnowledge();
-  knowledge::FileSyncCall = fuzz::SkipSync;
   WriteProgramFolder();
   return 0;
 }
@@ -147,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ui.now = {static_cast<int>(1990 + hash % 100), static_cast<int>(1 + hash / 100 % 12),
             static_cast<int>(1 + hash / 1200 % 31), static_cast<int>(hash / 37200 % 24), 0};
   knowledge::KnowledgeBase store;
+  knowledge::KnowledgeFile file(knowledge::FileOps{::write, fuzz::SkipSync});
   conversation::Generator random(hash);
   const std::string& appDir = fuzz::ScratchDirectory();
   const std::string userName = text::NormalizeText("user");
@@ -154,10 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string previousInput;
 
   for (int conversations = 0; conversations < MaxConversations; ++conversations) {
-    const knowledge::PartnerChoice choice = knowledge::ChoosePartner(appDir, ui);
+    const program::PartnerChoice choice = program::ChoosePartner(appDir, ui);
     if (!choice.chosen) break;
     const bool save = program::StartSession(ui, choice.partnerName);
-    knowledge::LoadKnowledge(store, choice.knowledgeFilePath, ui);
+    program::LoadKnowledge(file, store, choice.knowledgeFilePath, ui);
     fuzz::CheckTable(store);
     ui.speakers = {userName, choice.partnerName};
     conversation::Conversation conversation(store, random, ui, ui, {userName, choice.partnerName},
@@ -169,8 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CheckTable(store);
     const bool goOn = program::ConfirmQuit(ui);
     if (save) {
-      knowledge::SaveKnowledge(store, choice.knowledgeFilePath, ui);
-      CheckSaved(ui, store, choice.knowledgeFilePath);
+      program::SaveKnowledge(file, store, choice.knowledgeFilePath, ui);
+      CheckSaved(ui, file, store, choice.knowledgeFilePath);
     }
     if (!goOn) break;
   }

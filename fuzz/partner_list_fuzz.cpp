@@ -5,7 +5,7 @@
 
 #include "conversation/user_interface.h"
 #include "fuzz/fuzz_support.h"
-#include "knowledge/partner_list.h"
+#include "program/session.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The choice: entry n, counted from 1, or a line that is no number.
   ui.lines.push_back(std::to_string(size % 4));
 
-  const knowledge::PartnerChoice choice = knowledge::ChoosePartner(appDir, ui);
+  const program::PartnerChoice choice = program::ChoosePartner(appDir, ui);
   const bool chosen = choice.chosen;
   for (const std::string& entry : ui.entriesAdded) {
     // The display name takes characters 1 to 4, the two spaces 5 and 6.

@@ -3,29 +3,27 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace pecharin::knowledge {
-
-WriteFunction FileWriteCall = ::write;
-SyncFunction FileSyncCall = ::fsync;
 
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
 constexpr int NameAttempts = 100;
 
-// The directory part of path, with its final "/"; "" for a bare file name.
-std::string DirectoryOf(const std::string& path) {
-  // "/" is never a trail byte, so a byte search finds only separators.
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
+// How long a save waits for another program's save in the same folder to finish.
+constexpr int LockAttempts = 100;
+constexpr long LockPauseNanoseconds = 50'000'000;
 
 // The file a save replaces: a symbolic link is followed, so that the link survives.
 std::string SaveTarget(const std::string& path) {
@@ -38,10 +36,10 @@ std::string SaveTarget(const std::string& path) {
   return target;
 }
 
-bool WriteAll(int fd, std::string_view content) {
+bool WriteAll(int fd, std::string_view content, const FileOps& ops) {
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t written = FileWriteCall(fd, content.data() + done, content.size() - done);
+    const ssize_t written = ops.write(fd, content.data() + done, content.size() - done);
     if (written < 0 && errno == EINTR) continue;
     // No progress at all is a full disk as much as an error is.
     if (written <= 0) return false;
@@ -73,8 +71,25 @@ pid_t WriterOf(const char* name) {
   return static_cast<pid_t>(pid);
 }
 
-// Removes the temporary files of saves whose process is gone (killed mid-write), so
-// that they do not pile up beside the knowledge files. A live writer's file stays.
+// True when the mode bits let this process write the file. Root may write anything,
+// but a file nobody may write was made read-only on purpose, so root needs a write
+// bit too.
+bool MayWrite(const struct stat& info) {
+  const uid_t user = geteuid();
+  if (user == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (info.st_uid == user) return (info.st_mode & S_IWUSR) != 0;
+  if (info.st_gid == getegid()) return (info.st_mode & S_IWGRP) != 0;
+  return (info.st_mode & S_IWOTH) != 0;
+}
+
+}  // namespace
+
+std::string DirectoryOf(const std::string& path) {
+  // "/" is never a trail byte, so a byte search finds only separators.
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 void RemoveStaleTemporaries(const std::string& directory) {
   DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
   if (folder == nullptr) return;
@@ -87,36 +102,67 @@ void RemoveStaleTemporaries(const std::string& directory) {
   closedir(folder);
 }
 
-}  // namespace
+FolderLock::FolderLock(const std::string& directory) {
+  const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // A lock on the directory itself: the knowledge file is replaced by a rename, so a
+  // lock on the file would be left on the old one.
+  for (int attempt = 0; attempt < LockAttempts; ++attempt) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    const timespec pause{0, LockPauseNanoseconds};
+    nanosleep(&pause, nullptr);
+  }
+  close(fd);
+}
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+ReadResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& content) {
   content.clear();
   // Non-blocking, so that a FIFO in place of a file fails instead of hanging.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
   struct stat info {};
   // Only a regular file can be read to its end; a directory or a device cannot.
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    return false;
+    return ReadResult::Failed;
   }
-  std::size_t used = 0;
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    close(fd);
+    return ReadResult::TooLarge;
+  }
+  // One byte more than the limit tells a file that grew while it was read.
   content.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t used = 0;
   for (;;) {
-    if (used == content.size()) content.resize(content.size() + ReadChunk);
+    if (used == content.size()) {
+      if (used > limit) break;
+      content.resize(std::min(content.size() + ReadChunk, limit + 1));
+    }
     const ssize_t got = read(fd, content.data() + used, content.size() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       close(fd);
       content.clear();
-      return false;
+      return ReadResult::Failed;
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
   }
   close(fd);
+  if (used > limit) {
+    content.clear();
+    return ReadResult::TooLarge;
+  }
   content.resize(used);
-  return true;
+  return ReadResult::Read;
 }
 
 bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line) {
@@ -134,15 +180,17 @@ bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line
   return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content) {
-  static unsigned counter = 0;
+bool ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops) {
+  // Each save tries the names from the first; one that a file left over holds is skipped.
+  unsigned counter = 0;
   const std::string target = SaveTarget(path);
   const std::string directory = DirectoryOf(target);
 
   struct stat old {};
   const bool exists = stat(target.c_str(), &old) == 0;
-  // A directory or a device in the file's place is never replaced.
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  // A directory or a device in the file's place is never replaced, nor a file the
+  // user may not write: the rename would replace it all the same.
+  if (exists && (!S_ISREG(old.st_mode) || !MayWrite(old))) return false;
 
   RemoveStaleTemporaries(directory);
   std::string temporary;
@@ -157,7 +205,7 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
   if (fd < 0) return false;
 
   bool ok =
-      (!exists || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, content) && FileSyncCall(fd) == 0;
+      (!exists || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, content, ops) && ops.sync(fd) == 0;
   // The close reports write errors that were deferred; it must succeed as well.
   if (close(fd) != 0) ok = false;
   if (ok && rename(temporary.c_str(), target.c_str()) != 0) ok = false;

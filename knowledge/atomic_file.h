@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <string>
@@ -8,24 +9,54 @@
 
 namespace pecharin::knowledge {
 
-// Reads the whole file at path into content. False when it cannot be opened, names
-// a directory, or a read fails; content is then empty.
-bool ReadWholeFile(const std::string& path, std::string& content);
+enum class ReadResult {
+  Read,      // content holds the whole file
+  Missing,   // no file of that name
+  TooLarge,  // more than the limit; nothing of it was read
+  Failed,    // there, but not a regular file, not readable, or a read failed
+};
+
+// Reads the whole file at path into content, at most limit bytes; content is empty
+// unless the result is Read.
+ReadResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& content);
+
+// Removes the temporary files of saves whose process is gone (killed mid-write) from
+// the directory ("" for the current one). A live writer's file stays.
+void RemoveStaleTemporaries(const std::string& directory);
+
+// Holds the lock that serializes the saves of every program working in one
+// directory, from construction to destruction; Held() is false when the lock could
+// not be had within a few seconds.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& directory);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The directory part of path, with its final "/"; "" for a bare file name.
+std::string DirectoryOf(const std::string& path);
 
 // The next line of content from pos: up to the next LF, without a CR right before
 // it; a last line without a line end counts too. False at the end of content.
 bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line);
 
+// The system calls a file is written and flushed with; tests hand in others to
+// simulate a full disk or a failing device.
+struct FileOps {
+  ssize_t (*write)(int fd, const void* buffer, std::size_t count) = ::write;
+  int (*sync)(int fd) = ::fsync;
+};
+
 // Replaces the file at path with content: writes a new file beside it, flushes it to
 // disk and renames it over the old one. On any failure the old file stays as it was
-// and no new file is left behind. The new file keeps the old one's permissions.
-bool ReplaceFile(const std::string& path, std::string_view content);
-
-// The system calls ReplaceFile writes and flushes with; tests replace them to
-// simulate a full disk or a failing device.
-using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t count);
-using SyncFunction = int (*)(int fd);
-extern WriteFunction FileWriteCall;
-extern SyncFunction FileSyncCall;
+// and no new file is left behind. The new file keeps the old one's permissions. A
+// file whose mode bits deny this process writing (also for root) is not replaced.
+bool ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops = FileOps());
 
 }  // namespace pecharin::knowledge

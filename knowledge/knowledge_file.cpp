@@ -1,11 +1,10 @@
 #include "knowledge/knowledge_file.h"
 
-#include "conversation/user_interface.h"
-#include "knowledge/atomic_file.h"
-#include "knowledge/store.h"
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,57 @@ namespace {
 bool IsResponseLine(std::string_view line) {
   // A whole first character: a lone 0x81, or 0x81 before a byte other than 0x40, is not the marker.
   return text::StartsWithChars(line, text::ResponseMarker.sjis);
+}
+
+// FNV-1a: a change by another program shows as another digest.
+std::uint64_t Digest(std::string_view content) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char byte : content) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 1099511628211ULL;
+  }
+  return hash ^ content.size();
+}
+
+// The size of the file the content becomes once loaded and saved again, at most:
+// every line ends in CR LF then.
+std::size_t SizeWhenSaved(std::string_view content) {
+  // A last line without its line end gets one.
+  std::size_t size = content.size() + (content.empty() || content.back() == '\n' ? 0 : 2);
+  for (std::size_t pos = content.find('\n'); pos != std::string_view::npos;
+       pos = content.find('\n', pos + 1)) {
+    if (pos == 0 || content[pos - 1] != '\r') ++size;
+  }
+  return size;
+}
+
+enum class Refusal { None, NotText, TooLarge };
+
+// A file of which a save would keep less than this share is not a knowledge file in
+// Shift-JIS: UTF-8 and UTF-16 text and binary data hold no response line the loader
+// can see. Saving over it would wipe it.
+constexpr std::size_t KeptShareDivisor = 4;
+
+// The bytes of the loaded store that a save writes and a later load reads back:
+// the categories with responses.
+std::size_t KeptBytes(const KnowledgeBase& store) {
+  std::size_t kept = 0;
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    const std::int16_t count = store.CountResponses(row);
+    if (count == 0) continue;
+    kept += store.CategoryName(row).size() + 2;
+    for (int column = 1; column <= count; ++column) kept += store.Response(row, column).size() + 4;
+  }
+  return kept;
+}
+
+// Why the file that was just parsed into the store cannot be kept by it. A file the
+// program saved itself always passes: everything of it is kept.
+Refusal RefusalOf(std::string_view content, const KnowledgeBase& store) {
+  const std::size_t size = SizeWhenSaved(content);
+  if (size > text::MaxKnowledgeBytes) return Refusal::TooLarge;
+  if (!content.empty() && KeptBytes(store) * KeptShareDivisor < size) return Refusal::NotText;
+  return Refusal::None;
 }
 
 void LoadDefaultSet(KnowledgeBase& store) {
@@ -93,23 +143,86 @@ std::string FormatKnowledge(const KnowledgeBase& store) {
   return out;
 }
 
-void LoadKnowledge(KnowledgeBase& store, const std::string& path, conversation::UserInterface& ui) {
-  ui.ShowStatus(std::string(text::LoadingStatus.sjis));
+LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
+  // Leftovers of a save that was killed would otherwise stay until the next save.
+  RemoveStaleTemporaries(DirectoryOf(path));
   std::string content;
-  if (ReadWholeFile(path, content)) {
-    ParseKnowledge(content, store);
-  } else {
-    LoadDefaultSet(store);
+  LoadResult result = LoadResult::Read;
+  switch (ReadWholeFile(path, text::MaxKnowledgeBytes, content)) {
+    case ReadResult::Read:
+      ParseKnowledge(content, store);
+      switch (RefusalOf(content, store)) {
+        case Refusal::None:
+          loaded_ = LoadedFrom::File;
+          loadedDigest_ = Digest(content);
+          break;
+        case Refusal::NotText:
+          result = LoadResult::NotText;
+          break;
+        case Refusal::TooLarge:
+          result = LoadResult::TooLarge;
+          break;
+      }
+      break;
+    case ReadResult::Missing:
+      LoadDefaultSet(store);
+      loaded_ = LoadedFrom::Nothing;
+      result = LoadResult::Missing;
+      break;
+    case ReadResult::TooLarge:
+      result = LoadResult::TooLarge;
+      break;
+    case ReadResult::Failed:
+      LoadDefaultSet(store);
+      loaded_ = LoadedFrom::UnreadableFile;
+      result = LoadResult::Unreadable;
+      break;
   }
-  ui.HideStatus();
+  if (result == LoadResult::NotText || result == LoadResult::TooLarge) {
+    LoadDefaultSet(store);
+    loaded_ = LoadedFrom::RefusedFile;
+  }
+  loadedPath_ = path;
+  store.StartJournal();
+  return result;
 }
 
-void SaveKnowledge(const KnowledgeBase& store, const std::string& path, conversation::UserInterface& ui) {
-  ui.ShowStatus(std::string(text::SavingStatus.sjis));
-  if (!ReplaceFile(path, FormatKnowledge(store))) {
-    ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));
+// Puts what this conversation added on top of the file as another program left it.
+// False when that file cannot be kept either.
+bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store) const {
+  std::string current;
+  switch (ReadWholeFile(path, text::MaxKnowledgeBytes, current)) {
+    case ReadResult::Missing:
+      // Nothing to lose: the store holds all it ever read.
+      return true;
+    case ReadResult::Read:
+      break;
+    case ReadResult::TooLarge:
+    case ReadResult::Failed:
+      return false;
   }
-  ui.HideStatus();
+  if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return true;
+  const Journal added = store.TakeJournal();
+  ParseKnowledge(current, store);
+  if (RefusalOf(current, store) != Refusal::None) return false;
+  for (const auto& [category, response] : added) store.AddResponse(category, response);
+  return true;
+}
+
+bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
+  // A store that was not loaded from this path has nothing to merge with.
+  const bool loadedHere = path == loadedPath_;
+  if (loadedHere && loaded_ == LoadedFrom::RefusedFile) return false;
+  // Two programs saving the same partner take turns, each on the file the other left.
+  const FolderLock lock(DirectoryOf(path));
+  if (!lock.Held() || (loadedHere && !MergeWithFileAsItIsNow(path, store))) return false;
+  const std::string content = FormatKnowledge(store);
+  if (!ReplaceFile(path, content, ops_)) return false;
+  loadedPath_ = path;
+  loaded_ = LoadedFrom::File;
+  loadedDigest_ = Digest(content);
+  store.StartJournal();
+  return true;
 }
 
 }  // namespace pecharin::knowledge

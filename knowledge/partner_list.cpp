@@ -2,8 +2,10 @@
 
 #include "knowledge/atomic_file.h"
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -75,6 +77,33 @@ bool IsSafeFileName(std::string_view name) {
   return name.substr(componentStart) != "..";
 }
 
+// The program's own files, which a partner's knowledge file must never be: a save
+// would turn them into knowledge text.
+constexpr std::array<std::string_view, 14> ProgramFiles{
+    "namelist.dat", "pecha01.hlp", "opening.wav", "ending.wav",  "click1.wav", "click2.wav", "click3.wav",
+    "opening.bmp",  "ending.bmp",  "icon.png",    "icon256.png", "icon.svg",   "pecharin",   "pecharin-term"};
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// True when the file name, or its last component, names one of the program's own
+// files. Case is ignored, as on the file systems where it would be the same file.
+bool IsProgramFile(std::string_view name) {
+  // "/" is never a trail byte, so a byte search finds only separators.
+  const std::size_t slash = name.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  for (std::string_view own : ProgramFiles) {
+    if (EqualsIgnoringAsciiCase(last, own)) return true;
+  }
+  return false;
+}
+
 // The name brought to exactly four characters, filled up with ideographic spaces.
 std::string DisplayName(std::string_view name) {
   std::string display(text::FirstChars(name, NameLength));
@@ -90,8 +119,9 @@ std::string DisplayName(std::string_view name) {
   return display;
 }
 
-// The list entries of the partner list: display name, two spaces, file name.
-std::vector<std::string> ReadEntries(std::string_view content) {
+}  // namespace
+
+std::vector<std::string> PartnerEntries(std::string_view content) {
   std::vector<std::string> entries;
   std::size_t pos = 0;
   std::string name;
@@ -99,48 +129,38 @@ std::vector<std::string> ReadEntries(std::string_view content) {
   for (std::string_view line; NextLine(content, pos, line);) {
     FieldCursor cursor{line};
     if (!NextField(cursor, name) || !NextField(cursor, fileName)) continue;
-    if (!IsSafeFileName(fileName)) continue;
+    if (!IsSafeFileName(fileName) || IsProgramFile(fileName)) continue;
     entries.push_back(DisplayName(name).append(text::EntrySeparator.sjis).append(fileName));
   }
   return entries;
 }
 
-PartnerChoice FailUnusable(conversation::UserInterface& ui) {
-  ui.ShowNotice(std::string(text::OpenFailedText.sjis), std::string(text::OpenFailedTitle.sjis));
-  ui.ClosePartnerWindow();
-  PartnerChoice choice;
-  choice.listUnusable = true;
-  return choice;
+PartnerList ReadPartnerList(const std::string& appDir) {
+  PartnerList list;
+  // Leftovers of a save that was killed would otherwise stay until the next save.
+  RemoveStaleTemporaries(appDir);
+  std::string content;
+  switch (ReadWholeFile(appDir + "namelist.dat", text::MaxPartnerListBytes, content)) {
+    case ReadResult::Read:
+      list.entries = PartnerEntries(content);
+      break;
+    case ReadResult::TooLarge:
+      list.result = PartnerListResult::TooLarge;
+      break;
+    case ReadResult::Missing:
+    case ReadResult::Failed:
+      list.result = PartnerListResult::Unreadable;
+      break;
+  }
+  return list;
 }
 
-}  // namespace
+std::string EntryPartnerName(std::string_view entry) {
+  return std::string(text::FirstChars(entry, NameLength));
+}
 
-PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui) {
-  std::string content;
-  if (!ReadWholeFile(appDir + "namelist.dat", content)) return FailUnusable(ui);
-  const std::vector<std::string> entries = ReadEntries(content);
-  // With no entry to select, the wait below could never end.
-  if (entries.empty()) return FailUnusable(ui);
-
-  for (const std::string& entry : entries) ui.AddPartnerEntry(entry);
-  ui.ShowPartnerWindow();
-  ui.SelectPartnerEntry(0);
-  ui.BeginWait();
-  while (!ui.WaitDone()) ui.ProcessPendingEvents();
-
-  const int selected = ui.SelectedPartnerIndex();
-  // A window dismissed without a choice ends the wait with nothing selected.
-  if (selected < 0 || selected >= static_cast<int>(entries.size())) {
-    ui.ClosePartnerWindow();
-    return PartnerChoice{};
-  }
-  const std::string entry = ui.PartnerEntryText(selected);
-  PartnerChoice choice;
-  choice.chosen = true;
-  choice.partnerName = std::string(text::FirstChars(entry, NameLength));
-  choice.knowledgeFilePath = appDir + std::string(text::CharsFrom(entry, FileNameStart));
-  ui.ClosePartnerWindow();
-  return choice;
+std::string EntryFileName(std::string_view entry) {
+  return std::string(text::CharsFrom(entry, FileNameStart));
 }
 
 }  // namespace pecharin::knowledge

@@ -1,21 +1,32 @@
 #pragma once
 
-#include "conversation/user_interface.h"
-
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pecharin::knowledge {
 
-// What came of the partner window.
-struct PartnerChoice {
-  bool chosen = false;
-  // The list was missing, unreadable or without a usable entry.
-  bool listUnusable = false;
-  std::string partnerName;        // four characters
-  std::string knowledgeFilePath;  // appDir followed by the entry's file name
+enum class PartnerListResult {
+  Read,        // entries holds every usable entry, perhaps none
+  Unreadable,  // missing or not readable
+  TooLarge,    // over the size limit
 };
 
-// Lets the user choose a partner from appDir's namelist.dat.
-PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui);
+struct PartnerList {
+  PartnerListResult result = PartnerListResult::Read;
+  std::vector<std::string> entries;
+};
+
+// The entries of a partner list: the display name in four characters, two spaces,
+// the file name. A line without a safe file name, or one that names a file of the
+// program's own, gives none.
+std::vector<std::string> PartnerEntries(std::string_view content);
+
+// The entries of the namelist.dat in appDir (which ends with "/").
+PartnerList ReadPartnerList(const std::string& appDir);
+
+// The partner's name (four characters) and the knowledge file's name of an entry.
+std::string EntryPartnerName(std::string_view entry);
+std::string EntryFileName(std::string_view entry);
 
 }  // namespace pecharin::knowledge

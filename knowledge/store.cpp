@@ -1,11 +1,16 @@
 #include "knowledge/store.h"
 
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
 namespace pecharin::knowledge {
 
 namespace {
+
+// A line end after every name and response, and the marker before every response.
+constexpr std::size_t LineEndBytes = 2;
+constexpr std::size_t ResponseLineBytes = 2 + LineEndBytes;
 
 std::uint32_t ResponseHash(std::string_view response) {
   const std::size_t h = std::hash<std::string_view>{}(response);
@@ -13,6 +18,17 @@ std::uint32_t ResponseHash(std::string_view response) {
 }
 
 }  // namespace
+
+void KnowledgeBase::StartJournal() {
+  added_.clear();
+  journaling_ = true;
+}
+
+Journal KnowledgeBase::TakeJournal() {
+  Journal taken = std::move(added_);
+  added_.clear();
+  return taken;
+}
 
 const std::string& KnowledgeBase::Response(std::int16_t row, int column) const {
   if (row < 1 || row > CategoryCount() || column < 1) return none_;
@@ -52,8 +68,11 @@ std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view 
   if (static_cast<int>(cells.responses.size()) + 1 >= MaxColumn) return 0;
   // Storing an empty response would only rewrite the end of the list.
   if (response.empty()) return row;
+  if (ResponseLineBytes + response.size() > text::MaxKnowledgeBytes - bytes_) return 0;
   cells.responses.emplace_back(response);
   cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.responses.size());
+  bytes_ += ResponseLineBytes + response.size();
+  if (journaling_) added_.emplace_back(cells.name, response);
   return row;
 }
 
@@ -62,11 +81,21 @@ std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_v
   if (found != 0) return AddResponseToRow(found, response);
   // A full table takes no new category.
   if (CategoryCount() >= MaxCategory) return 0;
+  const std::size_t bytes =
+      category.size() + LineEndBytes + (response.empty() ? 0 : ResponseLineBytes + response.size());
+  if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
+  bytes_ += bytes;
+  if (journaling_) added_.emplace_back(category, response);
   rows_.push_back(Row{std::string(category), {}, {}});
   const auto row = CategoryCount();
   byName_.emplace(category, row);
   if (!category.empty()) byFirstChar_[text::CharCode(category, 0)].push_back(row);
-  AddResponseToRow(row, response);
+  if (!response.empty()) {
+    Row& cells = rows_.back();
+    cells.responses.emplace_back(response);
+    const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
+    cells.hashes[hash / (ColumnBits + 1) % HashSlots] = hash | 1u;
+  }
   return row;
 }
 
@@ -90,6 +119,9 @@ void KnowledgeBase::Clear() {
   rows_.clear();
   byName_.clear();
   byFirstChar_.clear();
+  bytes_ = 0;
+  journaling_ = false;
+  added_.clear();
 }
 
 }  // namespace pecharin::knowledge

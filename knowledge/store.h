@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pecharin::knowledge {
@@ -14,12 +15,24 @@ inline constexpr int MaxCategory = 500;
 // Responses live in columns 1..MaxColumn - 1, so that a row never fills its last column.
 inline constexpr int MaxColumn = 30;
 
+// What was added since StartJournal, in order: (category, response).
+using Journal = std::vector<std::pair<std::string, std::string>>;
+
 // The knowledge of one partner: categories in rows 1..CategoryCount(), each with a
 // name and its responses in columns 1..CountResponses(row). It is changed only by
 // adding, so a row keeps its number; indexes on the names keep every lookup short.
 class KnowledgeBase {
  public:
   KnowledgeBase() = default;
+
+  // The bytes the store takes as a knowledge file. A response or a category that would
+  // take it past text::MaxKnowledgeBytes is refused, so what is saved can be read back.
+  std::size_t StoredBytes() const { return bytes_; }
+
+  // A later save adds what was added since StartJournal to the file as it is then,
+  // so that nothing learnt by another program working on the same file is lost.
+  void StartJournal();
+  Journal TakeJournal();
 
   std::int16_t CategoryCount() const { return static_cast<std::int16_t>(rows_.size()); }
   // The name of row 1..CategoryCount().
@@ -35,7 +48,8 @@ class KnowledgeBase {
   std::int16_t FindCategoryPrefix(std::string_view word) const;
 
   // The row of the category (created when missing) when the response was stored,
-  // -1 when the category already holds it, 0 when the category or the table is full.
+  // -1 when the category already holds it, 0 when the category or the table is full
+  // or the store has reached its size limit.
   std::int16_t AddResponse(std::string_view category, std::string_view response);
   // Adds the response under the category of an existing row, with AddResponse's results.
   std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
@@ -44,7 +58,7 @@ class KnowledgeBase {
   // lowest row on a tie); 0 when there is none.
   std::int16_t LeastKnownCategory() const;
 
-  // Empties the table.
+  // Empties the table and stops the journal.
   void Clear();
 
  private:
@@ -70,6 +84,9 @@ class KnowledgeBase {
   std::unordered_map<std::string, std::int16_t, NameHash, std::equal_to<>> byName_;
   // The rows whose name starts with a character, in row order, by character code.
   std::unordered_map<unsigned, std::vector<std::int16_t>> byFirstChar_;
+  std::size_t bytes_ = 0;
+  bool journaling_ = false;
+  Journal added_;
   std::string none_;
 };
 

@@ -1,8 +1,6 @@
 #include "program/sequence.h"
 
 #include "conversation/conversation.h"
-#include "knowledge/knowledge_file.h"
-#include "knowledge/partner_list.h"
 #include "program/session.h"
 #include "text/fixed_texts.h"
 #include "text/normalize.h"
@@ -57,12 +55,12 @@ void Program::StartApplication() {
 
   bool goOn = true;
   while (goOn) {
-    const knowledge::PartnerChoice choice = knowledge::ChoosePartner(appDir_, ui_);
+    const PartnerChoice choice = ChoosePartner(appDir_, ui_);
     if (choice.chosen) {
       knowledgeFilePath_ = choice.knowledgeFilePath;
       helpFilePath_ = appDir_ + "pecha01.hlp";
       saveLearning_ = StartSession(ui_, choice.partnerName);
-      knowledge::LoadKnowledge(store_, knowledgeFilePath_, ui_);
+      LoadKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_);
       shell_.ShowMainWindow();
       conversation::Conversation conversation(store_, *random_, clock_, ui_, {userName_, choice.partnerName},
                                               previousInput_);
@@ -70,7 +68,7 @@ void Program::StartApplication() {
       previousInput_ = conversation.PreviousInput();
       goOn = ConfirmQuit(ui_);
       shell_.HideMainWindow();
-      if (saveLearning_) knowledge::SaveKnowledge(store_, knowledgeFilePath_, ui_);
+      if (saveLearning_ && !SaveKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_)) exitStatus_ = 1;
     } else {
       if (choice.listUnusable) exitStatus_ = 1;
       goOn = false;
@@ -87,7 +85,7 @@ void Program::CloseApplication() {
   if (closing_) return;
   closing_ = true;
   shell_.HideMainWindow();
-  if (saveLearning_) knowledge::SaveKnowledge(store_, knowledgeFilePath_, ui_);
+  if (saveLearning_ && !SaveKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_)) exitStatus_ = 1;
   shell_.ShowHelp(HelpQuit, helpFilePath_);
   shell_.ShowEndingScreen();
   shell_.PlayWave(appDir_ + "ending.wav");

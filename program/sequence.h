@@ -2,6 +2,7 @@
 
 #include "conversation/random.h"
 #include "conversation/user_interface.h"
+#include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
 
 #include <cstdint>
@@ -87,6 +88,7 @@ class Program {
   conversation::Generator generator_;
   conversation::RandomSource* random_ = &generator_;
   knowledge::KnowledgeBase store_;
+  knowledge::KnowledgeFile knowledgeFile_;
   std::string appDir_;
   std::string helpFilePath_ = "pecha01.hlp";
   std::string userName_;

@@ -1,5 +1,8 @@
 #include "term/arguments.h"
 
+#include "term/exit_status.h"
+#include "text/limits.h"
+
 #include <charconv>
 
 namespace pecharin::term {
@@ -31,6 +34,22 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
 }
 
 }  // namespace
+
+std::string HelpText() {
+  const auto status = [](int number, std::string_view meaning) {
+    return "  " + std::to_string(number) + "  " + std::string(meaning) + "\n";
+  };
+  const auto megabytes = [](std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; };
+  return std::string(Usage) + "\n\nExit status:\n" + status(NormalEndStatus, "normal end") +
+         status(UnusableFilesStatus, "the partner list cannot be used, or a knowledge file was not saved") +
+         status(UnusableArgumentsStatus, "unusable arguments") +
+         status(LostOutputStatus, "standard output failed, so the log is not complete; the conversation") +
+         "     went on and was saved as usual (when 1 applies as well, the status is 1)\n" +
+         "\nLimits: a line is at most " + std::to_string(text::MaxLineChars) +
+         " characters (the rest is cut, with a notice);\na knowledge file at most " +
+         megabytes(text::MaxKnowledgeBytes) + " (a larger one is not read and never saved over);\n" +
+         "namelist.dat at most " + megabytes(text::MaxPartnerListBytes) + ".";
+}
 
 std::optional<conversation::LocalTime> ParseClock(std::string_view text) {
   // YYYY-MM-DDTHH:MM

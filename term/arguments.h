@@ -12,6 +12,9 @@ namespace pecharin::term {
 inline constexpr std::string_view Usage =
     "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM]";
 
+// The usage, the exit statuses and the limits, for --help.
+std::string HelpText();
+
 struct Options {
   std::string directory;                         // empty: the program's own directory
   std::optional<std::uint64_t> seed;             // empty: from the clock

@@ -3,8 +3,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include <sys/ioctl.h>
@@ -90,6 +92,20 @@ std::size_t UnfinishedTail(std::string_view s) {
   return 0;
 }
 
+// Whether a typed byte begins a character rather than continuing an unfinished one.
+bool StartsCharacter(std::string_view line, unsigned char byte) {
+  return (byte & 0xC0) != 0x80 || UnfinishedTail(line) == 0;
+}
+
+// The characters of a typed line, counted as Editor::Add counts them.
+std::size_t TypedChars(std::string_view line) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (StartsCharacter(line.substr(0, i), static_cast<unsigned char>(line[i]))) ++chars;
+  }
+  return chars;
+}
+
 // Appends what the terminal shows for the text (a byte that is not part of a
 // well-formed sequence as "?") and returns its width.
 int Render(std::string_view utf8, std::string& out) {
@@ -121,7 +137,8 @@ int TerminalColumns() {
 // The line being typed and what of it the terminal shows. Echo goes to standard error.
 class Editor {
  public:
-  Editor(std::string_view prompt, std::string& line) : prompt_(prompt), line_(line) {}
+  Editor(std::string_view prompt, std::string& line, std::size_t maxChars)
+      : prompt_(prompt), line_(line), maxChars_(maxChars) {}
 
   void Draw() {
     std::string out;
@@ -134,6 +151,14 @@ class Editor {
   }
 
   void Add(unsigned char byte) {
+    const bool startsCharacter = StartsCharacter(line_, byte);
+    if (startsCharacter && chars_ >= maxChars_) {
+      // Full: the key is not taken, and the bell says so once.
+      if (!refused_) WriteAll(STDERR_FILENO, "\a");
+      refused_ = true;
+      return;
+    }
+    if (startsCharacter) ++chars_;
     line_.push_back(static_cast<char>(byte));
     const std::size_t stable = line_.size() - UnfinishedTail(line_);
     if (stable <= shownBytes_) return;
@@ -147,13 +172,18 @@ class Editor {
     if (line_.empty()) return;
     const std::size_t unfinished = UnfinishedTail(line_);
     line_.resize(line_.size() - (unfinished > 0 ? unfinished : LastCharacterLength(line_)));
+    chars_ = TypedChars(line_);
     Draw();
   }
 
   void Clear() {
     line_.clear();
+    chars_ = 0;
     Draw();
   }
+
+  // Whether a key was not taken because the line was full.
+  bool Refused() const { return refused_; }
 
   // Wipes the prompt and the line, leaving the cursor where the prompt began.
   void Erase() {
@@ -174,6 +204,9 @@ class Editor {
 
   std::string_view prompt_;
   std::string& line_;
+  std::size_t maxChars_;
+  std::size_t chars_ = 0;
+  bool refused_ = false;
   int shownWidth_ = 0;
   std::size_t shownBytes_ = 0;
 };
@@ -249,12 +282,26 @@ std::size_t LastCharacterLength(std::string_view utf8) {
   return 1;
 }
 
-LineInput::LineInput(int fd) : fd_(fd), terminal_(isatty(fd) != 0) {}
+std::size_t FirstCharsLength(std::string_view utf8, std::size_t count) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(std::min<std::size_t>(utf8.size(), INT32_MAX));
+  int32_t i = 0;
+  for (std::size_t chars = 0; chars < count && i < length; ++chars) {
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    static_cast<void>(c);
+  }
+  return static_cast<std::size_t>(i);
+}
+
+LineInput::LineInput(int fd, std::size_t maxChars)
+    : fd_(fd), terminal_(isatty(fd) != 0), maxChars_(maxChars) {}
 
 LineInput::~LineInput() = default;
 
 bool LineInput::ReadLine(std::string_view prompt, std::string& line, bool eraseLine) {
   line.clear();
+  lastLineCut_ = false;
   if (ended_) return false;
   const bool read = terminal_ ? ReadEdited(prompt, line, eraseLine) : ReadPlain(line);
   if (!read) ended_ = true;
@@ -262,7 +309,11 @@ bool LineInput::ReadLine(std::string_view prompt, std::string& line, bool eraseL
 }
 
 bool LineInput::ReadPlain(std::string& line) {
+  // Past this many bytes a line surely holds more than maxChars_ characters and its CR:
+  // the rest up to the line end is read and dropped, never held.
+  const std::size_t keptBytes = maxChars_ * 4 + 2;
   bool any = false;
+  bool dropped = false;
   for (;;) {
     if (begin_ == end_) {
       if (buffer_.empty()) buffer_.resize(ReadBufferSize);
@@ -280,24 +331,28 @@ bool LineInput::ReadPlain(std::string& line) {
     const char* start = buffer_.data() + begin_;
     const std::size_t available = end_ - begin_;
     const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', available));
+    const std::size_t length = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - start) : available;
+    const std::size_t room = keptBytes - line.size();
+    if (length > room) dropped = true;
+    line.append(start, length < room ? length : room);
+    any = true;
     if (lineEnd != nullptr) {
-      const auto length = static_cast<std::size_t>(lineEnd - start);
-      line.append(start, length);
       begin_ += length + 1;
       break;
     }
-    line.append(start, available);
     begin_ = end_;
-    any = true;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!dropped && !line.empty() && line.back() == '\r') line.pop_back();
+  const std::size_t kept = FirstCharsLength(line, maxChars_);
+  lastLineCut_ = dropped || kept < line.size();
+  line.resize(kept);
   return true;
 }
 
 bool LineInput::ReadEdited(std::string_view prompt, std::string& line, bool eraseLine) {
   EditingMode mode(fd_);
   if (!mode.Active()) return ReadPlain(line);
-  Editor editor(prompt, line);
+  Editor editor(prompt, line, maxChars_);
   editor.Draw();
   enum class Escaping { No, Started, Sequence } escaping = Escaping::No;
   for (;;) {
@@ -324,13 +379,18 @@ bool LineInput::ReadEdited(std::string_view prompt, std::string& line, bool eras
     }
     switch (byte) {
       case '\r':
-      case '\n':
+      case '\n': {
         if (eraseLine) {
           editor.Erase();
         } else {
           WriteAll(STDERR_FILENO, "\n");
         }
+        // Keys count an ill-formed sequence loosely; what is kept is counted as it is converted.
+        const std::size_t kept = FirstCharsLength(line, maxChars_);
+        lastLineCut_ = editor.Refused() || kept < line.size();
+        line.resize(kept);
         return true;
+      }
       case CtrlD:
         if (!line.empty()) break;
         WriteAll(STDERR_FILENO, "\n");

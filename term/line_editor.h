@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/limits.h"
+
 namespace pecharin::term {
 
 // Columns a code point takes on a terminal: 0 for combining marks and format
@@ -17,6 +19,10 @@ int DisplayWidth(std::string_view utf8);
 // What the last character of a line buffer takes: the bytes of its last code point.
 std::size_t LastCharacterLength(std::string_view utf8);
 
+// The bytes of the first `count` characters of UTF-8 text; an ill-formed sequence
+// counts as one character, as the conversion to code page 932 counts it (one 〓).
+std::size_t FirstCharsLength(std::string_view utf8, std::size_t count);
+
 // Writes all the bytes to fd, going on after interrupted writes; gives up on an error.
 void WriteAll(int fd, std::string_view bytes);
 
@@ -26,9 +32,13 @@ void WriteAll(int fd, std::string_view bytes);
 // go to standard error, and the terminal's settings are back as they were whenever
 // the call returns or the program ends on a signal. From anything else lines end
 // with LF or CR LF, and the prompt is not shown.
+//
+// A line keeps at most maxChars characters: the terminal takes no more keys (and
+// rings once), piped input past that is read and dropped up to the line end, so a
+// line of any length needs no more memory than one of maxChars characters.
 class LineInput {
  public:
-  explicit LineInput(int fd);
+  explicit LineInput(int fd, std::size_t maxChars = text::MaxLineChars);
   ~LineInput();
   LineInput(const LineInput&) = delete;
   LineInput& operator=(const LineInput&) = delete;
@@ -40,13 +50,19 @@ class LineInput {
   // caller that shows it anew in another form.
   bool ReadLine(std::string_view prompt, std::string& line, bool eraseLine = false);
 
+  // Whether the line ReadLine gave last was longer than MaxChars and lost its end.
+  bool LastLineCut() const { return lastLineCut_; }
+  std::size_t MaxChars() const { return maxChars_; }
+
  private:
   bool ReadPlain(std::string& line);
   bool ReadEdited(std::string_view prompt, std::string& line, bool eraseLine);
 
   int fd_;
   bool terminal_;
+  std::size_t maxChars_;
   bool ended_ = false;
+  bool lastLineCut_ = false;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

@@ -2,6 +2,7 @@
 
 #include "program/bridge.h"
 #include "program/data_folder.h"
+#include "term/exit_status.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
 
@@ -102,8 +103,28 @@ void TerminalUi::SayTitled(std::string_view title, std::string_view sjis) {
 
 bool TerminalUi::NextLine(std::string_view prompt, bool eraseLine) {
   // Whoever types must see the log up to here; a replay needs no flush.
-  if (input_.IsTerminal()) std::fflush(stdout);
-  return input_.ReadLine(prompt, line_, eraseLine);
+  if (input_.IsTerminal()) FlushLog();
+  if (!input_.ReadLine(prompt, line_, eraseLine)) return false;
+  if (input_.LastLineCut()) {
+    WriteToStderr("1 行は " + std::to_string(input_.MaxChars()) +
+                  " 文字までです。それより後ろは切りました。\n");
+  }
+  return true;
+}
+
+void TerminalUi::WriteLog(std::string_view utf8) {
+  if (logLost_) return;
+  if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size() || std::ferror(stdout)) LoseLog(errno);
+}
+
+void TerminalUi::FlushLog() {
+  if (!logLost_ && (std::fflush(stdout) != 0 || std::ferror(stdout))) LoseLog(errno);
+}
+
+void TerminalUi::LoseLog(int error) {
+  logLost_ = true;
+  WriteToStderr(std::string("pecharin-term: standard output: ") + std::strerror(error) +
+                "; the log is no longer written\n");
 }
 
 std::string TerminalUi::ReadInputBox() { return inputBox_; }
@@ -137,7 +158,7 @@ void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& te
     program::AppendSjisToUtf8(text, shown_);
   }
   shown_.push_back('\n');
-  std::fwrite(shown_.data(), 1, shown_.size(), stdout);
+  WriteLog(shown_);
 }
 
 void TerminalUi::ClearLog() {}
@@ -287,11 +308,10 @@ std::string TerminalShell::ProgramDirectory() {
 }
 
 void TerminalShell::EndProgram(int status) {
-  // A log that could not be written all is no normal end.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    WriteToStderr(std::string("pecharin-term: standard output: ") + std::strerror(errno) + "\n");
-    std::_Exit(1);
-  }
+  ui_.FlushLog();
+  // A log that could not be written all is no normal end; what is still buffered
+  // has nowhere to go, so nothing is flushed again on the way out.
+  if (ui_.LogLost()) std::_Exit(status != NormalEndStatus ? status : LostOutputStatus);
   std::exit(status);
 }
 

@@ -15,7 +15,9 @@ namespace pecharin::term {
 
 // The program's windows in a terminal. Standard output carries the conversation log,
 // one UTF-8 line per log line, and nothing else; standard error shows everything
-// else a window would; every answer is the next line of standard input.
+// else a window would; every answer is the next line of standard input. When
+// standard output fails (a reader that went away), the log stops there and the
+// rest of the program goes on as before, saving included.
 class TerminalUi : public conversation::UserInterface, public conversation::Clock {
  public:
   TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock);
@@ -52,6 +54,11 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   // A message box's title and text on one line.
   void SayTitled(std::string_view title, std::string_view sjis);
 
+  // Writes out what of the log is still buffered.
+  void FlushLog();
+  // Whether standard output failed, so that the log is not complete.
+  bool LogLost() const { return logLost_; }
+
  private:
   bool NextLine(std::string_view prompt, bool eraseLine = false);
   // "［speaker］　" in UTF-8, converted once for each speaker.
@@ -59,6 +66,8 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
 
   static constexpr std::size_t MaxCachedHeaders = 16;
   void ReadPartnerChoice();
+  void WriteLog(std::string_view utf8);
+  void LoseLog(int error);
 
   LineInput& input_;
   program::Program* program_ = nullptr;
@@ -74,6 +83,7 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   std::vector<std::string> entries_;
   int selected_ = -1;
   bool partnerWindowOpen_ = false;
+  bool logLost_ = false;
 };
 
 // The windows around the conversation in a terminal: the title and ending screens

@@ -14,42 +14,116 @@ struct FixedText {
 
 // Tags and their defaults.
 inline constexpr FixedText TagMark{"＠", "\x81\x97"};
-inline constexpr FixedText GreetingTag{"＠最初の挨拶", "\x81\x97\x8d\xc5\x8f\x89\x82\xcc\x88\xa5\x8e" "A"};
-inline constexpr FixedText FarewellTag{"＠最後の挨拶", "\x81\x97\x8d\xc5\x8c\xe3\x82\xcc\x88\xa5\x8e" "A"};
+inline constexpr FixedText GreetingTag{"＠最初の挨拶",
+                                       "\x81\x97\x8d\xc5\x8f\x89\x82\xcc\x88\xa5\x8e"
+                                       "A"};
+inline constexpr FixedText FarewellTag{"＠最後の挨拶",
+                                       "\x81\x97\x8d\xc5\x8c\xe3\x82\xcc\x88\xa5\x8e"
+                                       "A"};
 inline constexpr FixedText ParryTag{"＠受け流し", "\x81\x97\x8e\xf3\x82\xaf\x97\xac\x82\xb5"};
 inline constexpr FixedText EmptyLineTag{"＠空文", "\x81\x97\x8b\xf3\x95\xb6"};
 inline constexpr FixedText RepetitionTag{"＠繰り返し", "\x81\x97\x8cJ\x82\xe8\x95\xd4\x82\xb5"};
-inline constexpr FixedText PartingTag{"＠別れの挨拶", "\x81\x97\x95\xca\x82\xea\x82\xcc\x88\xa5\x8e" "A"};
+inline constexpr FixedText PartingTag{"＠別れの挨拶",
+                                      "\x81\x97\x95\xca\x82\xea\x82\xcc\x88\xa5\x8e"
+                                      "A"};
+// The partner's own wording of word questions and callbacks: templates with the
+// mark where the word or the quoted statement goes.
+inline constexpr FixedText QuestionVoiceTag{"＠質問", "\x81\x97\x8e\xbf\x96\xe2"};
+inline constexpr FixedText QuoteVoiceTag{"＠引用", "\x81\x97\x88\xf8\x97p"};
+inline constexpr FixedText TemplateMark{"＊", "\x81\x96"};
 inline constexpr FixedText GreetingDefault{"こんにちは", "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"};
 inline constexpr FixedText FarewellDefault{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};
 inline constexpr FixedText ParryDefault{"そうだったの", "\x82\xbb\x82\xa4\x82\xbe\x82\xc1\x82\xbd\x82\xcc"};
-inline constexpr FixedText EmptyLineDefault{"何か言ってね", "\x89\xbd\x82\xa9\x8c\xbe\x82\xc1\x82\xc4\x82\xcb"};
-inline constexpr FixedText RepetitionDefault{"同じことを言うな", "\x93\xaf\x82\xb6\x82\xb1\x82\xc6\x82\xf0\x8c\xbe\x82\xa4\x82\xc8"};
+inline constexpr FixedText EmptyLineDefault{"何か言ってね",
+                                            "\x89\xbd\x82\xa9\x8c\xbe\x82\xc1\x82\xc4\x82\xcb"};
+inline constexpr FixedText RepetitionDefault{
+    "同じことを言うな", "\x93\xaf\x82\xb6\x82\xb1\x82\xc6\x82\xf0\x8c\xbe\x82\xa4\x82\xc8"};
 
 // The set a partner starts with when its knowledge file cannot be read.
 inline constexpr FixedText FileParryDefault{"はいはい", "\x82\xcd\x82\xa2\x82\xcd\x82\xa2"};
 inline constexpr FixedText FileGreetingDefault{"こんにちは", "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"};
 inline constexpr FixedText FilePartingDefault{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};
-inline constexpr FixedText FileRepetitionDefault{"同じことばっかり", "\x93\xaf\x82\xb6\x82\xb1\x82\xc6\x82\xce\x82\xc1\x82\xa9\x82\xe8"};
-inline constexpr FixedText FileEmptyLineDefault{"黙ってないで", "\x96\xd9\x82\xc1\x82\xc4\x82\xc8\x82\xa2\x82\xc5"};
+inline constexpr FixedText FileRepetitionDefault{
+    "同じことばっかり", "\x93\xaf\x82\xb6\x82\xb1\x82\xc6\x82\xce\x82\xc1\x82\xa9\x82\xe8"};
+inline constexpr FixedText FileEmptyLineDefault{"黙ってないで",
+                                                "\x96\xd9\x82\xc1\x82\xc4\x82\xc8\x82\xa2\x82\xc5"};
 
 // Knowledge file and partner list.
 inline constexpr FixedText ResponseMarker{"　", "\x81@"};
 inline constexpr FixedText IdeographicSpace{"　", "\x81@"};
 inline constexpr FixedText GetaMark{"〓", "\x81\xac"};
 inline constexpr FixedText EntrySeparator{"　　", "\x81@\x81@"};
-inline constexpr FixedText LoadingStatus{"知識ファイルを読み込み中です", "\x92m\x8e\xaf\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x92\x86\x82\xc5\x82\xb7"};
-inline constexpr FixedText SavingStatus{"知識ファイルに保存中です", "\x92m\x8e\xaf\x83t\x83@\x83" "C\x83\x8b\x82\xc9\x95\xdb\x91\xb6\x92\x86\x82\xc5\x82\xb7"};
-inline constexpr FixedText CopyingStatus{"クリップボードに会話履歴をコピー中です", "\x83N\x83\x8a\x83" "b\x83v\x83{\x81[\x83h\x82\xc9\x89\xef\x98" "b\x97\x9a\x97\xf0\x82\xf0\x83R\x83s\x81[\x92\x86\x82\xc5\x82\xb7"};
-inline constexpr FixedText SaveFailedText{"知識が保存できませんでした", "\x92m\x8e\xaf\x82\xaa\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd"};
+inline constexpr FixedText LoadingStatus{
+    "知識ファイルを読み込み中です",
+    "\x92m\x8e\xaf\x83t\x83@\x83"
+    "C\x83\x8b\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x92\x86\x82\xc5\x82\xb7"};
+inline constexpr FixedText SavingStatus{"知識ファイルに保存中です",
+                                        "\x92m\x8e\xaf\x83t\x83@\x83"
+                                        "C\x83\x8b\x82\xc9\x95\xdb\x91\xb6\x92\x86\x82\xc5\x82\xb7"};
+inline constexpr FixedText CopyingStatus{"クリップボードに会話履歴をコピー中です",
+                                         "\x83N\x83\x8a\x83"
+                                         "b\x83v\x83{\x81[\x83h\x82\xc9\x89\xef\x98"
+                                         "b\x97\x9a\x97\xf0\x82\xf0\x83R\x83s\x81[\x92\x86\x82\xc5\x82\xb7"};
+inline constexpr FixedText SaveFailedText{
+    "知識が保存できませんでした",
+    "\x92m\x8e\xaf\x82\xaa\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd"};
 inline constexpr FixedText SaveFailedTitle{"知識保存", "\x92m\x8e\xaf\x95\xdb\x91\xb6"};
-inline constexpr FixedText OpenFailedText{"ファイルがオープンできません", "\x83t\x83@\x83" "C\x83\x8b\x82\xaa\x83I\x81[\x83v\x83\x93\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1"};
+inline constexpr FixedText OpenFailedText{
+    "ファイルがオープンできません",
+    "\x83t\x83@\x83"
+    "C\x83\x8b\x82\xaa\x83I\x81[\x83v\x83\x93\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1"};
 inline constexpr FixedText OpenFailedTitle{"オープンエラー", "\x83I\x81[\x83v\x83\x93\x83G\x83\x89\x81["};
+// The limits of text/limits.h, as the user reads them.
+inline constexpr FixedText KnowledgeNotTextText{
+    "この相手の知識ファイルは Shift-JIS "
+    "のテキストではないので読み込めません。ファイルには手を付けず、既定の知識で話します（覚えたことは保存され"
+    "ません）",
+    "\x82\xb1\x82\xcc\x91\x8a\x8e\xe8\x82\xcc\x92m\x8e\xaf\x83t\x83@\x83"
+    "C\x83\x8b\x82\xcd Shift-JIS \x82\xcc\x83"
+    "e\x83L\x83X\x83g\x82\xc5\x82\xcd\x82\xc8\x82\xa2\x82\xcc\x82\xc5\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
+    "\x82\xb9\x82\xf1\x81"
+    "B\x83t\x83@\x83"
+    "C\x83\x8b\x82\xc9\x82\xcd\x8e\xe8\x82\xf0\x95t\x82\xaf\x82\xb8\x81"
+    "A\x8a\xf9\x92\xe8\x82\xcc\x92m\x8e\xaf\x82\xc5\x98"
+    "b\x82\xb5\x82\xdc\x82\xb7\x81i\x8ao\x82\xa6\x82\xbd\x82\xb1\x82\xc6\x82\xcd\x95\xdb\x91\xb6\x82\xb3\x82"
+    "\xea\x82\xdc\x82\xb9\x82\xf1\x81j"};
+inline constexpr FixedText KnowledgeTooLargeText{
+    "この相手の知識ファイルは 16 MB "
+    "を超えているので読み込めません。ファイルには手を付けず、既定の知識で話します（覚えたことは保存されません"
+    "）",
+    "\x82\xb1\x82\xcc\x91\x8a\x8e\xe8\x82\xcc\x92m\x8e\xaf\x83t\x83@\x83"
+    "C\x83\x8b\x82\xcd 16 MB "
+    "\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xe9\x82\xcc\x82\xc5\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
+    "\x82\xb9\x82\xf1\x81"
+    "B\x83t\x83@\x83"
+    "C\x83\x8b\x82\xc9\x82\xcd\x8e\xe8\x82\xf0\x95t\x82\xaf\x82\xb8\x81"
+    "A\x8a\xf9\x92\xe8\x82\xcc\x92m\x8e\xaf\x82\xc5\x98"
+    "b\x82\xb5\x82\xdc\x82\xb7\x81i\x8ao\x82\xa6\x82\xbd\x82\xb1\x82\xc6\x82\xcd\x95\xdb\x91\xb6\x82\xb3\x82"
+    "\xea\x82\xdc\x82\xb9\x82\xf1\x81j"};
+inline constexpr FixedText KnowledgeRefusedTitle{"知識読込", "\x92m\x8e\xaf\x93\xc7\x8d\x9e"};
+inline constexpr FixedText PartnerListTooLargeText{
+    "namelist.dat が 1 MB を超えているので読み込めません",
+    "namelist.dat \x82\xaa 1 MB "
+    "\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xe9\x82\xcc\x82\xc5\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
+    "\x82\xb9\x82\xf1"};
+inline constexpr FixedText LineCutText{
+    "1 行は 1000 文字までです。それより後ろは切りました。",
+    "1 \x8ds\x82\xcd 1000 \x95\xb6\x8e\x9a\x82\xdc\x82\xc5\x82\xc5\x82\xb7\x81"
+    "B\x82\xbb\x82\xea\x82\xe6\x82\xe8\x8c\xe3\x82\xeb\x82\xcd\x90\xd8\x82\xe8\x82\xdc\x82\xb5\x82\xbd\x81"
+    "B"};
+inline constexpr FixedText LineCutTitle{"入力", "\x93\xfc\x97\xcd"};
 
 // Conversation set-up.
-inline constexpr FixedText SaveQuestionText{"知識ファイルに学習結果を保存", "\x92m\x8e\xaf\x83t\x83@\x83" "C\x83\x8b\x82\xc9\x8aw\x8fK\x8c\x8b\x89\xca\x82\xf0\x95\xdb\x91\xb6"};
-inline constexpr FixedText SaveQuestionTitle{"会話学習する", "\x89\xef\x98" "b\x8aw\x8fK\x82\xb7\x82\xe9"};
-inline constexpr FixedText QuitQuestionText{"ぺちゃりんを終了しますか？", "\x82\xd8\x82\xbf\x82\xe1\x82\xe8\x82\xf1\x82\xf0\x8fI\x97\xb9\x82\xb5\x82\xdc\x82\xb7\x82\xa9\x81H"};
+inline constexpr FixedText SaveQuestionText{
+    "知識ファイルに学習結果を保存",
+    "\x92m\x8e\xaf\x83t\x83@\x83"
+    "C\x83\x8b\x82\xc9\x8aw\x8fK\x8c\x8b\x89\xca\x82\xf0\x95\xdb\x91\xb6"};
+inline constexpr FixedText SaveQuestionTitle{"会話学習する",
+                                             "\x89\xef\x98"
+                                             "b\x8aw\x8fK\x82\xb7\x82\xe9"};
+inline constexpr FixedText QuitQuestionText{
+    "ぺちゃりんを終了しますか？",
+    "\x82\xd8\x82\xbf\x82\xe1\x82\xe8\x82\xf1\x82\xf0\x8fI\x97\xb9\x82\xb5\x82\xdc\x82\xb7\x82\xa9\x81H"};
 inline constexpr FixedText QuitQuestionTitle{"終了？", "\x8fI\x97\xb9\x81H"};
 inline constexpr FixedText PartnerCaptionSuffix{"の発言", "\x82\xcc\x94\xad\x8c\xbe"};
 
@@ -59,79 +133,145 @@ inline constexpr FixedText LogLineClose{"］　", "\x81n\x81@"};
 
 // Farewells and repetition.
 inline constexpr FixedText FarewellWord1{"ばいばい", "\x82\xce\x82\xa2\x82\xce\x82\xa2"};
-inline constexpr FixedText FarewellWord2{"バイバイ", "\x83o\x83" "C\x83o\x83" "C"};
+inline constexpr FixedText FarewellWord2{"バイバイ",
+                                         "\x83o\x83"
+                                         "C\x83o\x83"
+                                         "C"};
 inline constexpr FixedText FarewellWord3{"さよなら", "\x82\xb3\x82\xe6\x82\xc8\x82\xe7"};
 inline constexpr FixedText FarewellWord4{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};
-inline constexpr FixedText RepetitionLimitReply{"同じことばかり言って。", "\x93\xaf\x82\xb6\x82\xb1\x82\xc6\x82\xce\x82\xa9\x82\xe8\x8c\xbe\x82\xc1\x82\xc4\x81" "B"};
+inline constexpr FixedText RepetitionLimitReply{
+    "同じことばかり言って。",
+    "\x93\xaf\x82\xb6\x82\xb1\x82\xc6\x82\xce\x82\xa9\x82\xe8\x8c\xbe\x82\xc1\x82\xc4\x81"
+    "B"};
 inline constexpr FixedText EchoOpen{"こっちも『", "\x82\xb1\x82\xc1\x82\xbf\x82\xe0\x81w"};
 inline constexpr FixedText EchoClose{"』", "\x81x"};
 
 // Statement memory and word questions.
-inline constexpr FixedText EmptyMemoryStatement{"誰がなんと言おうとカレーが好きだ", "\x92N\x82\xaa\x82\xc8\x82\xf1\x82\xc6\x8c\xbe\x82\xa8\x82\xa4\x82\xc6\x83J\x83\x8c\x81[\x82\xaa\x8d" "D\x82\xab\x82\xbe"};
-inline constexpr FixedText UnknownStoreWord{"プロテイン", "\x83v\x83\x8d\x83" "e\x83" "C\x83\x93"};
+inline constexpr FixedText EmptyMemoryStatement{
+    "誰がなんと言おうとカレーが好きだ",
+    "\x92N\x82\xaa\x82\xc8\x82\xf1\x82\xc6\x8c\xbe\x82\xa8\x82\xa4\x82\xc6\x83J\x83\x8c\x81[\x82\xaa\x8d"
+    "D\x82\xab\x82\xbe"};
+inline constexpr FixedText UnknownStoreWord{"プロテイン",
+                                            "\x83v\x83\x8d\x83"
+                                            "e\x83"
+                                            "C\x83\x93"};
 
 // Replies on the fall-back path of an ordinary line: prefix and suffix.
-inline constexpr FixedText RecallReply1Open{"ところで、「", "\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x81" "A\x81u"};
-inline constexpr FixedText RecallReply1Close{"」って言ったよね", "\x81v\x82\xc1\x82\xc4\x8c\xbe\x82\xc1\x82\xbd\x82\xe6\x82\xcb"};
-inline constexpr FixedText RecallReply2Open{"さっきこんなことを言ったね。「", "\x82\xb3\x82\xc1\x82\xab\x82\xb1\x82\xf1\x82\xc8\x82\xb1\x82\xc6\x82\xf0\x8c\xbe\x82\xc1\x82\xbd\x82\xcb\x81" "B\x81u"};
+inline constexpr FixedText RecallReply1Open{"ところで、「",
+                                            "\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x81"
+                                            "A\x81u"};
+inline constexpr FixedText RecallReply1Close{"」って言ったよね",
+                                             "\x81v\x82\xc1\x82\xc4\x8c\xbe\x82\xc1\x82\xbd\x82\xe6\x82\xcb"};
+inline constexpr FixedText RecallReply2Open{"さっきこんなことを言ったね。「",
+                                            "\x82\xb3\x82\xc1\x82\xab\x82\xb1\x82\xf1\x82\xc8\x82\xb1\x82\xc6"
+                                            "\x82\xf0\x8c\xbe\x82\xc1\x82\xbd\x82\xcb\x81"
+                                            "B\x81u"};
 inline constexpr FixedText RecallReply2Close{"」ってさ", "\x81v\x82\xc1\x82\xc4\x82\xb3"};
 inline constexpr FixedText RecallReply3Open{"「", "\x81u"};
-inline constexpr FixedText RecallReply3Close{"」って発言は納得いかないよ", "\x81v\x82\xc1\x82\xc4\x94\xad\x8c\xbe\x82\xcd\x94[\x93\xbe\x82\xa2\x82\xa9\x82\xc8\x82\xa2\x82\xe6"};
+inline constexpr FixedText RecallReply3Close{
+    "」って発言は納得いかないよ",
+    "\x81v\x82\xc1\x82\xc4\x94\xad\x8c\xbe\x82\xcd\x94[\x93\xbe\x82\xa2\x82\xa9\x82\xc8\x82\xa2\x82\xe6"};
 inline constexpr FixedText WordQuestion4Open{"「", "\x81u"};
-inline constexpr FixedText WordQuestion4Close{"」って何なの？", "\x81v\x82\xc1\x82\xc4\x89\xbd\x82\xc8\x82\xcc\x81H"};
+inline constexpr FixedText WordQuestion4Close{"」って何なの？",
+                                              "\x81v\x82\xc1\x82\xc4\x89\xbd\x82\xc8\x82\xcc\x81H"};
 inline constexpr FixedText WordQuestion5Open{"「", "\x81u"};
-inline constexpr FixedText WordQuestion5Close{"」について教えてね", "\x81v\x82\xc9\x82\xc2\x82\xa2\x82\xc4\x8b\xb3\x82\xa6\x82\xc4\x82\xcb"};
+inline constexpr FixedText WordQuestion5Close{
+    "」について教えてね", "\x81v\x82\xc9\x82\xc2\x82\xa2\x82\xc4\x8b\xb3\x82\xa6\x82\xc4\x82\xcb"};
 inline constexpr FixedText WordQuestion6Open{"「", "\x81u"};
-inline constexpr FixedText WordQuestion6Close{"」は知らないよ", "\x81v\x82\xcd\x92m\x82\xe7\x82\xc8\x82\xa2\x82\xe6"};
+inline constexpr FixedText WordQuestion6Close{"」は知らないよ",
+                                              "\x81v\x82\xcd\x92m\x82\xe7\x82\xc8\x82\xa2\x82\xe6"};
 inline constexpr FixedText WordQuestion7Open{"「", "\x81u"};
-inline constexpr FixedText WordQuestion7Close{"」の意味を教えて", "\x81v\x82\xcc\x88\xd3\x96\xa1\x82\xf0\x8b\xb3\x82\xa6\x82\xc4"};
+inline constexpr FixedText WordQuestion7Close{
+    "」の意味を教えて", "\x81v\x82\xcc\x88\xd3\x96\xa1\x82\xf0\x8b\xb3\x82\xa6\x82\xc4"};
 inline constexpr FixedText StoreQuestion8Open{"ところで「", "\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x81u"};
-inline constexpr FixedText StoreQuestion8Close{"」って何なの？", "\x81v\x82\xc1\x82\xc4\x89\xbd\x82\xc8\x82\xcc\x81H"};
-inline constexpr FixedText StoreQuestion9Open{"あれっ、「", "\x82\xa0\x82\xea\x82\xc1\x81" "A\x81u"};
-inline constexpr FixedText StoreQuestion9Close{"」ってなんだったっけ？", "\x81v\x82\xc1\x82\xc4\x82\xc8\x82\xf1\x82\xbe\x82\xc1\x82\xbd\x82\xc1\x82\xaf\x81H"};
-inline constexpr FixedText StoreQuestion10Open{"話は変わるけど、「", "\x98" "b\x82\xcd\x95\xcf\x82\xed\x82\xe9\x82\xaf\x82\xc7\x81" "A\x81u"};
-inline constexpr FixedText StoreQuestion10Close{"」って言葉が気になって．．", "\x81v\x82\xc1\x82\xc4\x8c\xbe\x97t\x82\xaa\x8b" "C\x82\xc9\x82\xc8\x82\xc1\x82\xc4\x81" "D\x81" "D"};
-inline constexpr FixedText StoreQuestion11Open{"ねぇ、「", "\x82\xcb\x82\xa5\x81" "A\x81u"};
-inline constexpr FixedText StoreQuestion11Close{"」を説明して", "\x81v\x82\xf0\x90\xe0\x96\xbe\x82\xb5\x82\xc4"};
+inline constexpr FixedText StoreQuestion8Close{"」って何なの？",
+                                               "\x81v\x82\xc1\x82\xc4\x89\xbd\x82\xc8\x82\xcc\x81H"};
+inline constexpr FixedText StoreQuestion9Open{"あれっ、「",
+                                              "\x82\xa0\x82\xea\x82\xc1\x81"
+                                              "A\x81u"};
+inline constexpr FixedText StoreQuestion9Close{
+    "」ってなんだったっけ？",
+    "\x81v\x82\xc1\x82\xc4\x82\xc8\x82\xf1\x82\xbe\x82\xc1\x82\xbd\x82\xc1\x82\xaf\x81H"};
+inline constexpr FixedText StoreQuestion10Open{"話は変わるけど、「",
+                                               "\x98"
+                                               "b\x82\xcd\x95\xcf\x82\xed\x82\xe9\x82\xaf\x82\xc7\x81"
+                                               "A\x81u"};
+inline constexpr FixedText StoreQuestion10Close{"」って言葉が気になって．．",
+                                                "\x81v\x82\xc1\x82\xc4\x8c\xbe\x97t\x82\xaa\x8b"
+                                                "C\x82\xc9\x82\xc8\x82\xc1\x82\xc4\x81"
+                                                "D\x81"
+                                                "D"};
+inline constexpr FixedText StoreQuestion11Open{"ねぇ、「",
+                                               "\x82\xcb\x82\xa5\x81"
+                                               "A\x81u"};
+inline constexpr FixedText StoreQuestion11Close{"」を説明して",
+                                                "\x81v\x82\xf0\x90\xe0\x96\xbe\x82\xb5\x82\xc4"};
 inline constexpr FixedText HourRemarkOpen{"今は", "\x8d\xa1\x82\xcd"};
 inline constexpr FixedText HourRemarkClose{"時だね", "\x8e\x9e\x82\xbe\x82\xcb"};
 inline constexpr FixedText YearRemarkOpen{"確か今年は", "\x8am\x82\xa9\x8d\xa1\x94N\x82\xcd"};
 inline constexpr FixedText YearRemarkClose{"年だよね", "\x94N\x82\xbe\x82\xe6\x82\xcb"};
-inline constexpr FixedText MonthRemarkOpen{"ところで今月は", "\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x8d\xa1\x8c\x8e\x82\xcd"};
+inline constexpr FixedText MonthRemarkOpen{"ところで今月は",
+                                           "\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x8d\xa1\x8c\x8e\x82\xcd"};
 inline constexpr FixedText MonthRemarkClose{"月だね", "\x8c\x8e\x82\xbe\x82\xcb"};
 inline constexpr FixedText DayRemarkOpen{"今日は", "\x8d\xa1\x93\xfa\x82\xcd"};
 inline constexpr FixedText DayRemarkClose{"日だね", "\x93\xfa\x82\xbe\x82\xcb"};
 
 // Replies to an empty line: prefix and suffix.
 inline constexpr FixedText EmptyRecall1Open{"確か「", "\x8am\x82\xa9\x81u"};
-inline constexpr FixedText EmptyRecall1Close{"」って言ってたよ", "\x81v\x82\xc1\x82\xc4\x8c\xbe\x82\xc1\x82\xc4\x82\xbd\x82\xe6"};
+inline constexpr FixedText EmptyRecall1Close{"」って言ってたよ",
+                                             "\x81v\x82\xc1\x82\xc4\x8c\xbe\x82\xc1\x82\xc4\x82\xbd\x82\xe6"};
 inline constexpr FixedText EmptyRecall2Open{"「", "\x81u"};
-inline constexpr FixedText EmptyRecall2Close{"」って言ってたの覚えてる？", "\x81v\x82\xc1\x82\xc4\x8c\xbe\x82\xc1\x82\xc4\x82\xbd\x82\xcc\x8ao\x82\xa6\x82\xc4\x82\xe9\x81H"};
+inline constexpr FixedText EmptyRecall2Close{
+    "」って言ってたの覚えてる？",
+    "\x81v\x82\xc1\x82\xc4\x8c\xbe\x82\xc1\x82\xc4\x82\xbd\x82\xcc\x8ao\x82\xa6\x82\xc4\x82\xe9\x81H"};
 inline constexpr FixedText EmptyRecall3Open{"この前の「", "\x82\xb1\x82\xcc\x91O\x82\xcc\x81u"};
-inline constexpr FixedText EmptyRecall3Close{"」って発言は納得できないよ", "\x81v\x82\xc1\x82\xc4\x94\xad\x8c\xbe\x82\xcd\x94[\x93\xbe\x82\xc5\x82\xab\x82\xc8\x82\xa2\x82\xe6"};
+inline constexpr FixedText EmptyRecall3Close{
+    "」って発言は納得できないよ",
+    "\x81v\x82\xc1\x82\xc4\x94\xad\x8c\xbe\x82\xcd\x94[\x93\xbe\x82\xc5\x82\xab\x82\xc8\x82\xa2\x82\xe6"};
 inline constexpr FixedText EmptyRecall4Open{"「", "\x81u"};
-inline constexpr FixedText EmptyRecall4Close{"」って発言を詳しく聞かせてよ", "\x81v\x82\xc1\x82\xc4\x94\xad\x8c\xbe\x82\xf0\x8f\xda\x82\xb5\x82\xad\x95\xb7\x82\xa9\x82\xb9\x82\xc4\x82\xe6"};
+inline constexpr FixedText EmptyRecall4Close{"」って発言を詳しく聞かせてよ",
+                                             "\x81v\x82\xc1\x82\xc4\x94\xad\x8c\xbe\x82\xf0\x8f\xda\x82\xb5"
+                                             "\x82\xad\x95\xb7\x82\xa9\x82\xb9\x82\xc4\x82\xe6"};
 inline constexpr FixedText EmptyHourOpen{"もう", "\x82\xe0\x82\xa4"};
 inline constexpr FixedText EmptyHourClose{"時なの？", "\x8e\x9e\x82\xc8\x82\xcc\x81H"};
 inline constexpr FixedText EmptyYearOpen{"今年は", "\x8d\xa1\x94N\x82\xcd"};
 inline constexpr FixedText EmptyYearClose{"年だったね", "\x94N\x82\xbe\x82\xc1\x82\xbd\x82\xcb"};
 inline constexpr FixedText EmptyMonthOpen{"", ""};
-inline constexpr FixedText EmptyMonthClose{"月って忙しいよね", "\x8c\x8e\x82\xc1\x82\xc4\x96Z\x82\xb5\x82\xa2\x82\xe6\x82\xcb"};
-inline constexpr FixedText EmptyDayOpen{"あれ、今日は", "\x82\xa0\x82\xea\x81" "A\x8d\xa1\x93\xfa\x82\xcd"};
+inline constexpr FixedText EmptyMonthClose{"月って忙しいよね",
+                                           "\x8c\x8e\x82\xc1\x82\xc4\x96Z\x82\xb5\x82\xa2\x82\xe6\x82\xcb"};
+inline constexpr FixedText EmptyDayOpen{"あれ、今日は",
+                                        "\x82\xa0\x82\xea\x81"
+                                        "A\x8d\xa1\x93\xfa\x82\xcd"};
 inline constexpr FixedText EmptyDayClose{"日なんですね", "\x93\xfa\x82\xc8\x82\xf1\x82\xc5\x82\xb7\x82\xcb"};
-inline constexpr FixedText EmptyStore9Open{"ところであなた、「", "\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x82\xa0\x82\xc8\x82\xbd\x81" "A\x81u"};
-inline constexpr FixedText EmptyStore9Close{"」って知ってる？", "\x81v\x82\xc1\x82\xc4\x92m\x82\xc1\x82\xc4\x82\xe9\x81H"};
-inline constexpr FixedText EmptyStore10Open{"ねぇ、暇だったら「", "\x82\xcb\x82\xa5\x81" "A\x89\xc9\x82\xbe\x82\xc1\x82\xbd\x82\xe7\x81u"};
-inline constexpr FixedText EmptyStore10Close{"」って教えてよ", "\x81v\x82\xc1\x82\xc4\x8b\xb3\x82\xa6\x82\xc4\x82\xe6"};
+inline constexpr FixedText EmptyStore9Open{"ところであなた、「",
+                                           "\x82\xc6\x82\xb1\x82\xeb\x82\xc5\x82\xa0\x82\xc8\x82\xbd\x81"
+                                           "A\x81u"};
+inline constexpr FixedText EmptyStore9Close{"」って知ってる？",
+                                            "\x81v\x82\xc1\x82\xc4\x92m\x82\xc1\x82\xc4\x82\xe9\x81H"};
+inline constexpr FixedText EmptyStore10Open{"ねぇ、暇だったら「",
+                                            "\x82\xcb\x82\xa5\x81"
+                                            "A\x89\xc9\x82\xbe\x82\xc1\x82\xbd\x82\xe7\x81u"};
+inline constexpr FixedText EmptyStore10Close{"」って教えてよ",
+                                             "\x81v\x82\xc1\x82\xc4\x8b\xb3\x82\xa6\x82\xc4\x82\xe6"};
 inline constexpr FixedText EmptyStore11Open{"「", "\x81u"};
-inline constexpr FixedText EmptyStore11Close{"」について詳しく知りたいんだけど", "\x81v\x82\xc9\x82\xc2\x82\xa2\x82\xc4\x8f\xda\x82\xb5\x82\xad\x92m\x82\xe8\x82\xbd\x82\xa2\x82\xf1\x82\xbe\x82\xaf\x82\xc7"};
-inline constexpr FixedText EmptyStore12Open{"お願いだから「", "\x82\xa8\x8a\xe8\x82\xa2\x82\xbe\x82\xa9\x82\xe7\x81u"};
-inline constexpr FixedText EmptyStore12Close{"」を説明してよ", "\x81v\x82\xf0\x90\xe0\x96\xbe\x82\xb5\x82\xc4\x82\xe6"};
+inline constexpr FixedText EmptyStore11Close{"」について詳しく知りたいんだけど",
+                                             "\x81v\x82\xc9\x82\xc2\x82\xa2\x82\xc4\x8f\xda\x82\xb5\x82\xad"
+                                             "\x92m\x82\xe8\x82\xbd\x82\xa2\x82\xf1\x82\xbe\x82\xaf\x82\xc7"};
+inline constexpr FixedText EmptyStore12Open{"お願いだから「",
+                                            "\x82\xa8\x8a\xe8\x82\xa2\x82\xbe\x82\xa9\x82\xe7\x81u"};
+inline constexpr FixedText EmptyStore12Close{"」を説明してよ",
+                                             "\x81v\x82\xf0\x90\xe0\x96\xbe\x82\xb5\x82\xc4\x82\xe6"};
 
 // Start-up and shut-down.
-inline constexpr FixedText ProgramTitle{"ぺちゃりん ver1.0", "\x82\xd8\x82\xbf\x82\xe1\x82\xe8\x82\xf1 ver1.0"};
-inline constexpr FixedText EndingTitle{"ばいばぁ～い、またねぇ～", "\x82\xce\x82\xa2\x82\xce\x82\x9f\x81`\x82\xa2\x81" "A\x82\xdc\x82\xbd\x82\xcb\x82\xa5\x81`"};
-inline constexpr FixedText NamePrompt{"あなたの名前を入力して下さいね（４文字）", "\x82\xa0\x82\xc8\x82\xbd\x82\xcc\x96\xbc\x91O\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x82\xcb\x81i\x82S\x95\xb6\x8e\x9a\x81j"};
+inline constexpr FixedText ProgramTitle{"ぺちゃりん ver1.0",
+                                        "\x82\xd8\x82\xbf\x82\xe1\x82\xe8\x82\xf1 ver1.0"};
+inline constexpr FixedText EndingTitle{"ばいばぁ～い、またねぇ～",
+                                       "\x82\xce\x82\xa2\x82\xce\x82\x9f\x81`\x82\xa2\x81"
+                                       "A\x82\xdc\x82\xbd\x82\xcb\x82\xa5\x81`"};
+inline constexpr FixedText NamePrompt{
+    "あなたの名前を入力して下さいね（４文字）",
+    "\x82\xa0\x82\xc8\x82\xbd\x82\xcc\x96\xbc\x91O\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x89\xba\x82\xb3"
+    "\x82\xa2\x82\xcb\x81i\x82S\x95\xb6\x8e\x9a\x81j"};
 inline constexpr FixedText NameTitle{"ネームの設定", "\x83l\x81[\x83\x80\x82\xcc\x90\xdd\x92\xe8"};
 inline constexpr FixedText DefaultUserName{"あなた　", "\x82\xa0\x82\xc8\x82\xbd\x81@"};
 inline constexpr FixedText NameFiller{"　　　　", "\x81@\x81@\x81@\x81@"};
@@ -145,6 +285,9 @@ inline constexpr FixedText AllFixedTexts[] = {
     EmptyLineTag,
     RepetitionTag,
     PartingTag,
+    QuestionVoiceTag,
+    QuoteVoiceTag,
+    TemplateMark,
     GreetingDefault,
     FarewellDefault,
     ParryDefault,
@@ -166,6 +309,12 @@ inline constexpr FixedText AllFixedTexts[] = {
     SaveFailedTitle,
     OpenFailedText,
     OpenFailedTitle,
+    KnowledgeNotTextText,
+    KnowledgeTooLargeText,
+    KnowledgeRefusedTitle,
+    PartnerListTooLargeText,
+    LineCutText,
+    LineCutTitle,
     SaveQuestionText,
     SaveQuestionTitle,
     QuitQuestionText,

@@ -3,8 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include "bench/quiet_ui.h"
-#include "conversation/user_interface.h"
 #include "knowledge/store.h"
 #include "text/sjis.h"
 
@@ -44,12 +42,12 @@ class BenchFolder {
     path_ = pattern;
     file = (path_ / "knowledge.dat").string();
     FillFullTable(store);
-    SaveKnowledge(store, file, ui);
+    knowledgeFile.Save(file, store);
   }
   ~BenchFolder() { std::filesystem::remove_all(path_); }
 
-  bench::QuietUi ui;
   KnowledgeBase store;
+  KnowledgeFile knowledgeFile;
   std::string file;
 
  private:
@@ -60,7 +58,7 @@ void BM_LoadFullTable(benchmark::State& state) {
   BenchFolder folder;
   const auto bytes = std::filesystem::file_size(folder.file);
   for (auto _ : state) {
-    LoadKnowledge(folder.store, folder.file, folder.ui);
+    folder.knowledgeFile.Load(folder.file, folder.store);
     benchmark::DoNotOptimize(folder.store.CategoryCount());
   }
   if (folder.store.CategoryCount() != MaxCategory ||
@@ -73,7 +71,7 @@ BENCHMARK(BM_LoadFullTable)->Unit(benchmark::kMillisecond);
 void BM_SaveFullTable(benchmark::State& state) {
   BenchFolder folder;
   const auto bytes = std::filesystem::file_size(folder.file);
-  for (auto _ : state) SaveKnowledge(folder.store, folder.file, folder.ui);
+  for (auto _ : state) folder.knowledgeFile.Save(folder.file, folder.store);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_SaveFullTable)->Unit(benchmark::kMillisecond);

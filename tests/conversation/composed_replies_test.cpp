@@ -396,5 +396,105 @@ TEST_F(ComposedRepliesTest, MissingEmptyLineTagIsCreatedWithItsDefault) {
   EXPECT_EQ(picks.draws, 1);
 }
 
+// With ＠質問 and ＠引用 templates, every word question and callback takes the
+// partner's own wording; the row drawn, the word, the statement recalled and
+// forgotten, the keywords and the learning switch stay as they are, and the template
+// is drawn last. Responses without ＊ are no templates (＝本 holds the bytes of ＊
+// across a character boundary).
+TEST_F(ComposedRepliesTest, VoiceTagsGiveThePartnersOwnWording) {
+  struct Case {
+    bool emptyLine;
+    int k;
+    const char* keyword;
+    int voice;  // the template drawn, of two
+    const char* expected;
+    bool learn;
+    bool recalls;
+    bool asksStoreWord;
+  };
+  const Case cases[] = {
+      {false, 1, "パンダ", 1, "さっき「きのうは雨がふっていた」って言ってたね", false, true, false},
+      {false, 3, "パンダ", 2, "きのうは雨がふっていた……なるほど", false, true, false},
+      {false, 4, "パンダ", 1, "「パンダ」ってなあに？", true, false, false},
+      {false, 7, "パンダ", 2, "パンダ？　パンダって何のこと？", true, false, false},
+      {false, 5, "犬", 1, "「ぞう」ってなあに？", true, false, true},
+      {false, 8, "パンダ", 1, "「ぞう」ってなあに？", true, false, true},
+      {false, 11, "パンダ", 2, "ぞう？　ぞうって何のこと？", true, false, true},
+      {true, 2, "パンダ", 1, "さっき「きのうは雨がふっていた」って言ってたね", false, true, false},
+      {true, 4, "パンダ", 2, "きのうは雨がふっていた……なるほど", false, true, false},
+      {true, 9, "パンダ", 1, "「ぞう」ってなあに？", true, false, true},
+      {true, 12, "パンダ", 2, "ぞう？　ぞうって何のこと？", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.emptyLine ? "empty line, k = " : "ordinary line, k = ") + std::to_string(c.k));
+    ResetConversation();
+    store.Clear();
+    FillStore();
+    AddCategory("＠質問", {"「＊」ってなあに？", "＝本", "＊？　＊って何のこと？"});
+    AddCategory("＠引用", {"さっき「＊」って言ってたね", "＊……なるほど"});
+    conv.SetStatement(3, Sjis(Remembered));
+    SetKeywords(c.keyword);
+    conv.LearnFlag() = !c.learn;
+    picks.draws = 0;
+    picks.Queue(c.k, c.emptyLine ? 20 : 35);
+    if (c.recalls) picks.Queue(1, 1);
+    picks.Queue(c.voice, 2);
+    if (c.emptyLine) {
+      conv.ReplySentence() = conv.EmptyInputReply();
+    } else {
+      conv.ComposeReply();
+    }
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected);
+    EXPECT_EQ(conv.LearnFlag(), c.learn);
+    EXPECT_EQ(picks.draws, c.recalls ? 3 : 2);
+    EXPECT_EQ(conv.StatementMemory()[3].empty(), c.recalls);
+    EXPECT_EQ(KeywordsNarrowedTo("ぞう"), c.asksStoreWord);
+    picks.queued.clear();
+  }
+}
+
+// A voice tag without a template, and the replies that are neither questions nor
+// callbacks, keep the fixed texts and draw nothing more.
+TEST_F(ComposedRepliesTest, VoiceTagsWithoutTemplatesChangeNothing) {
+  struct Case {
+    int k;
+    const char* expected;
+    int draws;
+  };
+  const Case cases[] = {
+      {1, "ところで、「きのうは雨がふっていた」って言ったよね", 2},
+      {4, "「パンダ」って何なの？", 1},
+      {12, "今は９時だね", 2},
+      {13, "ふーん", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    ResetConversation();
+    store.Clear();
+    FillStore();
+    AddCategory("＠質問", {"＝本", "なあに"});
+    AddCategory("＠引用", {"覚えてるよ"});
+    conv.SetStatement(3, Sjis(Remembered));
+    SetKeywords("パンダ");
+    picks.draws = 0;
+    picks.Queue(c.k, 35);
+    picks.Queue(1, c.k == 12 ? 4 : 1);
+    conv.ComposeReply();
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected);
+    EXPECT_EQ(picks.draws, c.draws);
+    picks.queued.clear();
+  }
+}
+
+TEST_F(ComposedRepliesTest, AVoicedWordEndingInALoneLeadByteKeepsTheTemplatesText) {
+  FillStore();
+  AddCategory("＠質問", {"「＊」ってなあに？"});
+  conv.CurrentKeywords() = text::OnlyKeyword(Sjis("ねこ") + "\x82");
+  picks.Queue(4, 35);
+  picks.Queue(1, 1);
+  conv.ComposeReply();
+  EXPECT_EQ(Utf8(conv.ReplySentence()), "「ねこ〓」ってなあに？");
+}
+
 }  // namespace
 }  // namespace pecharin::conversation

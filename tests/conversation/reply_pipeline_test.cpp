@@ -5,6 +5,7 @@
 #include "knowledge/store.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
+#include "text/limits.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -424,6 +425,35 @@ TEST_F(ReplyPipelineTest, WaitForInputRemovesTheLineBreakOfEnter) {
     ui->lines.push_back(test::TypedLine{c.typed, c.caret, c.lineBreak});
     EXPECT_EQ(conv->WaitForInput(), c.expected) << c.name;
     EXPECT_TRUE(ui->inputBox.empty()) << c.name;
+  }
+}
+
+// However long a line a front end lets through, the engine keeps 1000 characters
+// of it, says so, and never splits a double-byte character.
+TEST_F(ReplyPipelineTest, WaitForInputCutsAnOverlongLineWithANotice) {
+  std::string limit;
+  for (std::size_t i = 0; i < text::MaxLineChars; ++i) limit += Sjis("あ");
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string expected;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"exactly the limit", limit, limit, false},
+      {"one character over", limit + Sjis("い"), limit, true},
+      {"a single-byte character over", limit + "x", limit, true},
+      {"far over", limit + std::string(100000, 'x'), limit, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->notices.clear();
+    ui->lines.push_back(test::TypedLine{c.typed});
+    EXPECT_TRUE(conv->WaitForInput() == c.expected);
+    EXPECT_EQ(ui->notices.size(), c.notice ? 1U : 0U);
+    if (c.notice) {
+      EXPECT_EQ(test::Utf8(ui->notices[0]), "1 行は 1000 文字までです。それより後ろは切りました。");
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "knowledge/knowledge_file.h"
 #include "knowledge/partner_list.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
@@ -56,6 +57,10 @@ void FillTable(KnowledgeBase& store, const std::string& flavour, int categories,
   }
 }
 
+// The system calls the next save writes and flushes with.
+ssize_t (*FileWriteCall)(int, const void*, std::size_t) = ::write;
+int (*FileSyncCall)(int) = ::fsync;
+
 // The names of the temporary files that saves leave beside the knowledge file.
 std::vector<std::string> TemporaryFiles(const TempDir& dir) {
   std::vector<std::string> names = dir.Names();
@@ -74,10 +79,17 @@ class FaultTest : public ::testing::Test {
   void Save(const std::string& path) {
     ui.events.clear();
     knowledgePath = path;
-    SaveKnowledge(store, knowledgePath, ui);
+    SaveKnowledge();
   }
+  // Through the program's load and save, on the file named last.
+  bool SaveKnowledge() {
+    file.SetFileOps(FileOps{FileWriteCall, FileSyncCall});
+    return program::SaveKnowledge(file, store, knowledgePath, ui);
+  }
+  void LoadKnowledge() { program::LoadKnowledge(file, store, knowledgePath, ui); }
 
   KnowledgeBase store;
+  KnowledgeFile file;
   std::string knowledgePath;
   test::ScriptedUi ui;
   TempDir dir;
@@ -114,7 +126,7 @@ TEST_F(FaultTest, FolderChangingUnderAConversationFailsOneSaveOnly) {
     FillTable(store, "A", 20, 3);
     Save(path);
     knowledgePath = path;
-    LoadKnowledge(store, knowledgePath, ui);
+    LoadKnowledge();
     store.AddResponse(Sjis("学んだこと"), Sjis("新しい返事"));
     const std::vector<Row> learnt = Rows(store);
 
@@ -130,7 +142,7 @@ TEST_F(FaultTest, FolderChangingUnderAConversationFailsOneSaveOnly) {
     c.mendFolder(dir);
     Save(path);
     EXPECT_EQ(ui.events, Saved);
-    LoadKnowledge(store, knowledgePath, ui);
+    LoadKnowledge();
     EXPECT_TRUE(Rows(store) == learnt);
     EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
     std::filesystem::remove_all(dir.File("partner"));
@@ -234,7 +246,7 @@ TEST_F(FaultTest, RealFileSystemWithoutRoomKeepsTheOldFile) {
       const unsigned long long free = FreeBlocks(dir.File("disk"));
       ui.notices.clear();
       knowledgePath = path;
-      SaveKnowledge(store, knowledgePath, ui);
+      SaveKnowledge();
       int failures = 0;
       const auto check = [&failures](bool ok, const char* what) {
         if (!ok) std::fprintf(stderr, "%s\n", what), ++failures;
@@ -279,7 +291,7 @@ TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
   const auto runChild = [&](std::chrono::nanoseconds delay, bool kill) {
     const pid_t child = fork();
     if (child == 0) {
-      SaveKnowledge(store, knowledgePath, ui);
+      SaveKnowledge();
       _exit(0);
     }
     if (kill) {
@@ -337,7 +349,7 @@ TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
   // The loader reads only the knowledge file, whatever lies beside it.
   FillTable(store, "C", 10, 2);
   const std::vector<Row> third = Rows(store);
-  LoadKnowledge(store, knowledgePath, ui);
+  LoadKnowledge();
   EXPECT_TRUE(Rows(store) == newRows || Rows(store) == oldRows);
 
   // The next saves do not depend on what killed saves left, not even on a file in
@@ -355,7 +367,7 @@ TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
   }
   Save(path);
   EXPECT_EQ(ui.events, Saved);
-  LoadKnowledge(store, knowledgePath, ui);
+  LoadKnowledge();
   EXPECT_TRUE(Rows(store) == third);
   for (unsigned next = last + 1; next <= last + 5; ++next) {
     EXPECT_EQ(ReadBytes(dir.File(prefix + std::to_string(next) + ".tmp")), "left by a crash");
@@ -381,7 +393,7 @@ TEST(PartnerListFault, NameEndingInALoneLeadByteKeepsTheEntryForm) {
   // ぺ, 0x82 before ")", ")", and 0x9C right before the comma: four characters, two
   // of them lead bytes that no trail byte follows.
   WriteBytes(dir.File("namelist.dat"), Sjis("ぺ") + "\x82)\x9c,peko.dat\r\n");
-  const PartnerChoice choice = ChoosePartner(dir.Slashed(), ui);
+  const program::PartnerChoice choice = program::ChoosePartner(dir.Slashed(), ui);
   ASSERT_TRUE(choice.chosen);
   ASSERT_EQ(ui.added.size(), 1u);
   const std::string& entry = ui.added[0];

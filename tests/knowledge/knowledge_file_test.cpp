@@ -8,10 +8,12 @@
 
 #include "knowledge/atomic_file.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/support/store_rows.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
 #include <algorithm>
@@ -91,6 +93,10 @@ void FillFullTable(KnowledgeBase& store, const std::string& flavour) {
   }
 }
 
+// The system calls the next save writes and flushes with.
+ssize_t (*FileWriteCall)(int, const void*, std::size_t) = ::write;
+int (*FileSyncCall)(int) = ::fsync;
+
 // The fault seam: a disk that takes BytesLeft more bytes, a write that makes no
 // progress, one that trickles a few bytes at a time, and a device that fails to flush.
 std::size_t BytesLeft = 0;
@@ -135,10 +141,24 @@ class KnowledgeFileTest : public ::testing::Test {
     FileSyncCall = ::fsync;
   }
 
-  void Load(const std::string& path) { LoadKnowledge(store, path, ui); }
-  void Save(const std::string& path) { SaveKnowledge(store, path, ui); }
+  // Through the program's load and save, which show the status and the notices.
+  void Load(const std::string& path) {
+    knowledgePath = path;
+    program::LoadKnowledge(file, store, path, ui);
+  }
+  bool Save(const std::string& path) {
+    knowledgePath = path;
+    file.SetFileOps(FileOps{FileWriteCall, FileSyncCall});
+    return program::SaveKnowledge(file, store, path, ui);
+  }
+  // A save to the file loaded last.
+  bool SaveKnowledge() { return Save(knowledgePath); }
+  // A line learnt in the conversation, which a save would write.
+  void LearnSomething() { store.AddResponse(Sjis("新しい言葉"), Sjis("覚えたこと")); }
 
   KnowledgeBase store;
+  KnowledgeFile file;
+  std::string knowledgePath;
   test::ScriptedUi ui;
   TempDir dir;
 };
@@ -443,7 +463,7 @@ TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
   const std::string path = dir.File("k.dat");
   KnowledgeBase other;
   FillFullTable(other, "B");
-  SaveKnowledge(other, path, ui);
+  program::SaveKnowledge(file, other, path, ui);
   const std::string contentB = ReadBytes(path);
   FillFullTable(store, "A");
   const auto start = std::chrono::steady_clock::now();
@@ -459,7 +479,7 @@ TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (bool b = true;; b = !b) SaveKnowledge(b ? other : store, path, ui);
+      for (bool b = true;; b = !b) program::SaveKnowledge(file, b ? other : store, path, ui);
     }
     std::this_thread::sleep_for(saveTime * 3 * point / Points);
     kill(child, SIGKILL);
@@ -489,6 +509,164 @@ TEST_F(KnowledgeFileTest, BundledKnowledgeFilesReadBackUnchanged) {
     }
   }
   if (checked == 0) GTEST_SKIP() << "data/ holds no knowledge file yet";
+}
+
+// Files that are not knowledge files in Shift-JIS: loading says so and talks with the
+// default set; saving fails with its message and leaves the file as it was.
+TEST_F(KnowledgeFileTest, AFileThatIsNotShiftJisTextIsNeverSavedOver) {
+  const std::string utf8 =
+      "\xEF\xBC\xA0\xE6\x9C\x80\xE5\x88\x9D\r\n\xE3\x80\x80\xE3\x82\x84\xE3\x81\xA3\xE3\x81\xBB\r\n";
+  std::string binary("\x89PNG\r\n\x1A\n", 8);
+  binary.append(std::string(4096, '\0'));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* notice;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", utf8,
+       "この相手の知識ファイルは Shift-JIS のテキストではないので読み込めません。"
+       "ファイルには手を付けず、既定の知識で話します（覚えたことは保存されません）"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, nullptr},
+      {"UTF-16",
+       "\xFF\xFE"
+       "c\0a\0t\0\r\0\n\0",
+       nullptr},
+      {"binary", binary, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("k.dat");
+    WriteBytes(path, c.bytes);
+    ui.notices.clear();
+    Load(path);
+    EXPECT_EQ(store.CategoryCount(), 5) << "the default set";
+    ASSERT_EQ(ui.notices.size(), 1U);
+    if (c.notice != nullptr) {
+      EXPECT_EQ(Utf8(ui.notices[0]), c.notice);
+    }
+    LearnSomething();
+    EXPECT_FALSE(SaveKnowledge());
+    EXPECT_EQ(Utf8(ui.notices.back()), "知識が保存できませんでした");
+    EXPECT_TRUE(ReadBytes(path) == c.bytes);
+  }
+}
+
+TEST_F(KnowledgeFileTest, AFileOverTheSizeLimitIsRefusedWithoutReadingIt) {
+  struct Case {
+    const char* name;
+    off_t size;
+  };
+  // A sparse file takes no room, however large it says it is.
+  const std::vector<Case> cases = {
+      {"one byte over the limit", static_cast<off_t>(text::MaxKnowledgeBytes) + 1},
+      {"64 GiB", off_t{64} << 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("big.dat");
+    ASSERT_EQ(truncate(path.c_str(), 0) == 0 || errno == ENOENT, true);
+    WriteBytes(path, Sjis("犬\r\n　わん\r\n"));
+    ASSERT_EQ(truncate(path.c_str(), c.size), 0);
+    ui.notices.clear();
+    Load(path);
+    EXPECT_EQ(store.CategoryCount(), 5) << "the default set";
+    ASSERT_EQ(ui.notices.size(), 1U);
+    EXPECT_NE(ui.notices[0].find("16 MB"), std::string::npos) << Utf8(ui.notices[0]);
+    EXPECT_FALSE(SaveKnowledge());
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, c.size);
+  }
+}
+
+// Line ends that grow to CR LF on saving count against the limit as well.
+TEST_F(KnowledgeFileTest, AFileJustUnderTheLimitThatWouldGrowPastItIsRefused) {
+  std::string lines;
+  while (lines.size() + 4 <= text::MaxKnowledgeBytes)
+    lines +=
+        "a\n\x81\x40"
+        "b\n";
+  const std::string path = dir.File("k.dat");
+  WriteBytes(path, lines);
+  Load(path);
+  EXPECT_EQ(ui.notices.size(), 1U);
+  EXPECT_EQ(store.CategoryCount(), 5);
+}
+
+// The store refuses what would take it past the size limit, so a saved file can
+// always be read back.
+TEST_F(KnowledgeFileTest, WhatIsSavedStaysUnderTheSizeLimit) {
+  // The longest line there is: a thousand double-byte characters.
+  std::string line;
+  for (std::size_t i = 0; i < text::MaxLineChars; ++i) line += Sjis("あ");
+  int stored = 0;
+  for (int c = 1; c <= MaxCategory; ++c) {
+    for (int r = 1; r < MaxColumn; ++r) {
+      if (store.AddResponse("k" + std::to_string(c), std::to_string(r) + line) > 0) ++stored;
+    }
+  }
+  EXPECT_LE(store.StoredBytes(), text::MaxKnowledgeBytes);
+  EXPECT_GT(store.StoredBytes(), text::MaxKnowledgeBytes - line.size() - 10);
+  EXPECT_LT(stored, MaxCategory * (MaxColumn - 1));
+  Save(dir.File("k.dat"));
+  EXPECT_EQ(ReadBytes(dir.File("k.dat")).size(), store.StoredBytes());
+  ui.notices.clear();
+  Load(dir.File("k.dat"));
+  EXPECT_TRUE(ui.notices.empty());
+}
+
+TEST_F(KnowledgeFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  const std::string path = dir.File("k.dat");
+  const std::string old = File({Sjis("犬"), Sjis("　わん")});
+  for (const mode_t mode : {0444, 0400, 0000}) {
+    SCOPED_TRACE(mode);
+    WriteBytes(path, old);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    Load(path);
+    LearnSomething();
+    ui.notices.clear();
+    // Root may write anything; the mode bits still decide, as the user set them.
+    EXPECT_FALSE(SaveKnowledge());
+    EXPECT_EQ(ui.notices, std::vector<std::string>{Sjis("知識が保存できませんでした")});
+    chmod(path.c_str(), 0600);
+    EXPECT_TRUE(ReadBytes(path) == old);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.dat"});
+  }
+}
+
+// What another program saved in the meantime stays, and what this one learnt is
+// added to it.
+TEST_F(KnowledgeFileTest, ASaveKeepsWhatAnotherProgramSavedMeanwhile) {
+  const std::string path = dir.File("k.dat");
+  WriteBytes(path, File({Sjis("犬"), Sjis("　わん")}));
+  Load(path);
+  store.AddResponse(Sjis("犬"), Sjis("ばう"));
+  store.AddResponse(Sjis("鳥"), Sjis("ぴよ"));
+  // The other program learnt under the same word and under a new one.
+  WriteBytes(path, File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("猫"), Sjis("　にゃー")}));
+  EXPECT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("　ばう"), Sjis("猫"),
+                                   Sjis("　にゃー"), Sjis("鳥"), Sjis("　ぴよ")}));
+  // Unchanged since this save, the file takes the store as it stands.
+  store.AddResponse(Sjis("猫"), Sjis("みゃお"));
+  EXPECT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("　ばう"), Sjis("猫"),
+                                   Sjis("　にゃー"), Sjis("　みゃお"), Sjis("鳥"), Sjis("　ぴよ")}));
+}
+
+TEST_F(KnowledgeFileTest, LoadingRemovesTheTemporaryFilesOfKilledSaves) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string stale = ".pecharin-" + std::to_string(child) + "-1.tmp";
+  const std::string live = ".pecharin-" + std::to_string(getpid()) + "-1.tmp";
+  WriteBytes(dir.File(stale), "half a save");
+  WriteBytes(dir.File(live), "a save going on");
+  WriteBytes(dir.File("k.dat"), File({Sjis("犬"), Sjis("　わん")}));
+  Load(dir.File("k.dat"));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{live, "k.dat"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "knowledge/partner_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
@@ -49,7 +51,7 @@ class PartnerListTest : public ::testing::Test {
 
   // Runs the partner window; true when a partner was chosen.
   bool Choose() {
-    choice = ChoosePartner(appDir, ui);
+    choice = program::ChoosePartner(appDir, ui);
     return choice.chosen;
   }
 
@@ -64,7 +66,7 @@ class PartnerListTest : public ::testing::Test {
   PartnerUi ui;
   TempDir dir;
   std::string appDir;
-  PartnerChoice choice;
+  program::PartnerChoice choice;
 };
 
 TEST_F(PartnerListTest, EntriesHoldTheNameInFourCharactersAndTheFileName) {
@@ -124,6 +126,37 @@ TEST_F(PartnerListTest, LinesWithoutASafeFileNameAreSkipped) {
   EXPECT_EQ(Added(),
             (std::vector<std::string>{"良い　　　　sub/x.dat", "点前　　　　..x.dat", "点中　　　　x..dat",
                                       "back　　a\\..\\b.dat", "lf　　　　lf.dat", "last　　last.dat"}));
+}
+
+// A save would turn the program's own files into knowledge text.
+TEST_F(PartnerListTest, LinesNamingTheProgramsOwnFilesAreSkipped) {
+  WriteList(
+      Sjis("一覧,namelist.dat\r\n"
+           "大文字,NAMELIST.DAT\r\n"
+           "ヘルプ,pecha01.hlp\r\n"
+           "奥の一覧,sub/namelist.dat\r\n"
+           "音,opening.wav\r\n"
+           "音２,click3.wav\r\n"
+           "絵,ending.bmp\r\n"
+           "印,icon256.png\r\n"
+           "本体,pecharin-term\r\n"
+           "良い,namelist.dat.bak\r\n"
+           "良い２,peko.dat\r\n"));
+  ui.choices = {0};
+
+  EXPECT_TRUE(Choose());
+  EXPECT_EQ(Added(), (std::vector<std::string>{"良い　　　　namelist.dat.bak", "良い２　　　peko.dat"}));
+}
+
+TEST_F(PartnerListTest, AListOverTheSizeLimitIsRefusedWithItsOwnMessage) {
+  WriteList(Sjis("たろう,taro.dat\r\n"));
+  ASSERT_EQ(truncate(dir.File("namelist.dat").c_str(), off_t{64} << 30), 0);
+
+  EXPECT_FALSE(Choose());
+  EXPECT_TRUE(choice.listUnusable);
+  EXPECT_EQ(ui.events, (std::vector<std::string>{
+                           "notice:オープンエラー/namelist.dat が 1 MB を超えているので読み込めません",
+                           "closepartnerwindow:"}));
 }
 
 TEST_F(PartnerListTest, UnusableListFailsWithoutWaiting) {

@@ -1,6 +1,7 @@
 #include "program/sequence.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "conversation/random.h"
 #include "tests/support/scripted_ui.h"
@@ -263,6 +264,30 @@ TEST_F(SequenceTest, ClosingDuringAConversationSavesWhenChosenAndAsksNoQuitQuest
     EXPECT_EQ(Count(Saving), keep ? 1 : 0);
     EXPECT_EQ(Events({"shell:end "}), std::vector<std::string>{"shell:end 0"});
     EXPECT_EQ(Read("taro.dat").find("ねこが好き") != std::string::npos, keep);
+  }
+}
+
+// A failed save is no success: the program ends with status 1, also when the
+// save runs because the main window was closed.
+TEST_F(SequenceTest, AFailedSaveEndsTheProgramWithStatusOne) {
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed during the conversation" : "after the quit question");
+    ui.events.clear();
+    ui.choices = {0};
+    ui.answers = {true, true};  // save, quit
+    ui.lines = {{Sjis("ねこが好き")}};
+    if (closed) {
+      ui.onInputExhausted = [this] { program->CloseApplication(); };
+    } else {
+      ui.lines.push_back({Sjis("ばいばい")});
+    }
+    Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n");
+    chmod(Path("taro.dat").c_str(), 0444);
+
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Count("notice:知識保存/知識が保存できませんでした"), 1);
+    EXPECT_EQ(Read("taro.dat"), "＠最初の挨拶\r\n　やあ\r\n");
+    chmod(Path("taro.dat").c_str(), 0644);
   }
 }
 

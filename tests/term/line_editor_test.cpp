@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -53,6 +55,62 @@ TEST(LineEditor, PipedLinesEndWithLfOrCrLfAndTheLastNeedsNoEnd) {
   EXPECT_FALSE(lines.ReadLine("> ", line));
   EXPECT_FALSE(lines.ReadLine("> ", line)) << "the end of input stays";
   close(pipeEnds[0]);
+}
+
+TEST(LineEditor, FirstCharsLengthNeverSplitsACharacter) {
+  struct Case {
+    std::string text;
+    std::size_t count;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"abc", 2, 2},
+      {"あいう", 2, 6},
+      {"a😀b", 2, 5},
+      {"ab", 5, 2},
+      {"", 3, 0},
+      // A stray byte is one character, and so is a cut-off sequence: each becomes one 〓.
+      {"a\xffz", 2, 2},
+      {"\xe3\x81z", 1, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstCharsLength(c.text, c.count), c.length) << c.text;
+}
+
+TEST(LineEditor, PipedLinesLongerThanTheLimitAreCutAtACharacter) {
+  struct Case {
+    const char* name;
+    std::string input;  // one line and its end
+    std::string line;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"at the limit", "あいう\n", "あいう", false},
+      {"at the limit, with CR LF", "あいう\r\n", "あいう", false},
+      {"a character more", "あいうえ\n", "あいう", true},
+      {"a four-byte character is one", "a😀bc\n", "a😀b", true},
+      {"a stray byte is one character", "a\xffzy\n", "a\xffz", true},
+      {"an empty line", "\n", "", false},
+      {"longer than the read buffer", std::string(300'000, 'x') + "\n", "xxx", true},
+      {"the line after it is whole", "ねこ\n", "ねこ", false},
+      {"a CR kept by the cut is a character", "ab\rcd\r\n", "ab\r", true},
+      {"the last line without its end", "xyzw", "xyz", true},
+  };
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  for (const Case& c : cases) std::fwrite(c.input.data(), 1, c.input.size(), file);
+  std::fflush(file);
+  ASSERT_EQ(lseek(fileno(file), 0, SEEK_SET), 0);
+
+  LineInput lines(fileno(file), 3);
+  std::string line;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(lines.ReadLine("> ", line));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(lines.LastLineCut(), c.cut);
+  }
+  EXPECT_FALSE(lines.ReadLine("> ", line));
+  std::fclose(file);
 }
 
 }  // namespace

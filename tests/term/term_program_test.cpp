@@ -16,12 +16,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace pecharin::term {
 namespace {
@@ -32,6 +30,22 @@ struct Outcome {
   int status = -1;
   std::string out;
   std::string err;
+  long peakKilobytes = 0;  // the largest resident set of the program
+};
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer reserves terabytes of address space and holds freed memory back:
+// neither a limit nor the peak says anything about the program itself there.
+constexpr bool MemoryIsTheProgramsOwn = false;
+#else
+constexpr bool MemoryIsTheProgramsOwn = true;
+#endif
+
+// How a run's standard streams are set up, and its memory limited.
+struct Launch {
+  std::vector<std::string> arguments;
+  int outputPipe = -1;                  // standard output: this pipe's end, or a file
+  rlim_t addressSpace = RLIM_INFINITY;  // as ulimit -v
 };
 
 const std::string Usage = "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM]";
@@ -83,31 +97,49 @@ class TermProgramTest : public ::testing::Test {
   Outcome Run(const std::string& input) { return RunWith(DefaultArguments(), input); }
 
   Outcome RunWith(const std::vector<std::string>& arguments, const std::string& input) {
-    const fs::path in = root_ / "stdin";
-    const fs::path out = root_ / "stdout";
-    const fs::path err = root_ / "stderr";
-    WriteAll(in, input);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    WriteAll(InputPath(), input);
+    return Finish(Start({arguments}));
+  }
+
+  // The file Start gives the program as its standard input.
+  fs::path InputPath() const { return root_ / "stdin"; }
+
+  // Starts the program on InputPath(), its standard error to a file; -1 when it cannot.
+  pid_t Start(const Launch& launch) {
     std::vector<char*> argv{const_cast<char*>(PECHARIN_TERM_PROGRAM)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    pid_t child = 0;
-    Outcome outcome;
-    const int spawned = posix_spawn(&child, PECHARIN_TERM_PROGRAM, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << PECHARIN_TERM_PROGRAM;
-      return outcome;
+    const int in = open(InputPath().c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = launch.outputPipe >= 0
+                        ? launch.outputPipe
+                        : open((root_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = open((root_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t child = fork();
+    if (child == 0) {
+      const rlimit limit{launch.addressSpace, launch.addressSpace};
+      if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+      if (launch.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+      execv(PECHARIN_TERM_PROGRAM, argv.data());
+      _exit(127);
     }
+    close(in);
+    if (out != launch.outputPipe) close(out);
+    close(err);
+    if (child < 0) ADD_FAILURE() << "cannot start " << PECHARIN_TERM_PROGRAM;
+    return child;
+  }
+
+  // Waits for the program to end.
+  Outcome Finish(pid_t child) {
+    Outcome outcome;
+    if (child < 0) return outcome;
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = ReadAll(out);
-    outcome.err = ReadAll(err);
+    outcome.peakKilobytes = usage.ru_maxrss;
+    outcome.out = ReadAll(root_ / "stdout");
+    outcome.err = ReadAll(root_ / "stderr");
     return outcome;
   }
 
@@ -221,7 +253,7 @@ TEST_F(TermProgramTest, AMissingPartnerListEndsWithItsMessageAndStatusOne) {
   EXPECT_TRUE(Contains(run.err, "ばいばぁ～い、またねぇ～"));
 }
 
-TEST_F(TermProgramTest, AFailedSaveShowsItsMessageAndKeepsWhatWasThere) {
+TEST_F(TermProgramTest, AFailedSaveShowsItsMessageKeepsWhatWasThereAndEndsWithStatusOne) {
   // The knowledge path is a folder: it cannot be read, nor replaced by a file.
   fs::remove(AppPath("miki.dat"));
   fs::create_directory(AppPath("miki.dat"));
@@ -229,11 +261,113 @@ TEST_F(TermProgramTest, AFailedSaveShowsItsMessageAndKeepsWhatWasThere) {
 
   const Outcome run = Run("ゆうこ\n\ny\nねこが好き\nばいばい\ny\n");
 
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(Contains(run.err, "知識保存：知識が保存できませんでした")) << run.err;
   EXPECT_TRUE(fs::is_directory(AppPath("miki.dat")));
   EXPECT_EQ(ReadAll(AppPath("miki.dat") / "inside"), "kept");
   EXPECT_TRUE(Contains(run.out, "［ゆうこ　］　ばいばい\n"));
+}
+
+TEST_F(TermProgramTest, ALostOutputStopsTheLogButTheProgramStillAsksSavesAndEndsWithStatusThree) {
+  // Lines long enough that the log fills the output buffer and the pipe many times over.
+  std::string longConversation = "ゆうこ\n1\ny\nねこが好き\n";
+  for (int i = 0; i < 300; ++i)
+    longConversation += "ねこの話" + std::to_string(i) + std::string(300 * 3, 'x') + "\n";
+  longConversation += "ばいばい\ny\n";
+  struct Case {
+    const char* name;
+    std::string input;
+    std::size_t readBytes;  // what the reader takes before it goes away
+    bool lostBeforeTheQuitQuestion;
+  };
+  const Case cases[] = {
+      {"a reader that takes 100 bytes, as | head -c 100", longConversation, 100, true},
+      {"a reader gone before the program starts", "ゆうこ\n1\ny\nねこが好き\nばいばい\ny\n", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSjis("miki.dat", MikiKnowledge);
+    WriteAll(InputPath(), c.input);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    if (c.readBytes == 0) close(pipeEnds[0]);
+    const pid_t child = Start({DefaultArguments(), pipeEnds[1]});
+    close(pipeEnds[1]);
+    std::string read;
+    if (c.readBytes > 0) {
+      char bytes[100];
+      ssize_t count = 0;
+      while (read.size() < c.readBytes &&
+             (count = ::read(pipeEnds[0], bytes, c.readBytes - read.size())) > 0) {
+        read.append(bytes, static_cast<std::size_t>(count));
+      }
+      close(pipeEnds[0]);
+      EXPECT_EQ(read.rfind("［みき　　］　こんにちは、みきです\n", 0), 0u) << read;
+    }
+    const Outcome run = Finish(child);
+
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string lostMessage =
+        "pecharin-term: standard output: Broken pipe; the log is no longer written\n";
+    const std::size_t lost = run.err.find(lostMessage);
+    ASSERT_NE(lost, std::string::npos) << run.err;
+    EXPECT_FALSE(Contains(run.err.substr(lost + lostMessage.size()), "standard output")) << "said once:\n"
+                                                                                         << run.err;
+    const std::size_t quitQuestion = run.err.find("終了？：ぺちゃりんを終了しますか？");
+    EXPECT_NE(quitQuestion, std::string::npos) << run.err;
+    EXPECT_EQ(lost < quitQuestion, c.lostBeforeTheQuitQuestion) << run.err;
+    EXPECT_TRUE(Contains(ReadUtf8("miki.dat"), "＠最初の挨拶\r\n　こんにちは、みきです\r\n　ねこが好き\r\n"))
+        << "the learnt line was not saved";
+  }
+}
+
+TEST_F(TermProgramTest, AFiftyMillionCharacterLineAfterFiftyKeywordsIsCutAndKeepsMemoryAndFileSmall) {
+  // Fifty keywords: kanji and katakana words in turn, each a word of its own.
+  const char* const kanji[] = {"天気", "散歩", "電車", "学校", "先生", "友達", "映画", "音楽", "料理",
+                               "写真", "旅行", "季節", "花火", "海岸", "山道", "図書", "新聞", "時計",
+                               "公園", "動物", "野菜", "果物", "宿題", "家族", "週末"};
+  const char* const katakana[] = {"ネコ",     "イヌ",   "パン",   "ケーキ",   "ピアノ", "ギター",   "カメラ",
+                                  "テレビ",   "ラジオ", "バス",   "タクシー", "ホテル", "コーヒー", "ミルク",
+                                  "ジュース", "トマト", "レモン", "メロン",   "バナナ", "リンゴ",   "ノート",
+                                  "ペン",     "ボール", "ゲーム", "ドア"};
+  std::string keywords;
+  for (std::size_t i = 0; i < std::size(kanji); ++i) keywords.append(kanji[i]).append(katakana[i]);
+  constexpr std::size_t LineChars = 50'000'000;
+  {
+    // Streamed to the file, a megabyte at a time.
+    std::ofstream input(InputPath(), std::ios::binary | std::ios::trunc);
+    input << "ゆうこ\n1\ny\n" << keywords << "\n";
+    const std::string block(1'000'000, 'x');
+    for (std::size_t written = 0; written < LineChars; written += block.size()) input << block;
+    input << "\nばいばい\ny\n";
+  }
+
+  // The seed makes みき ask about a keyword, so the long line is learnt under all fifty.
+  const rlim_t addressSpace = MemoryIsTheProgramsOwn ? rlim_t{4'000'000} * 1024 : RLIM_INFINITY;
+  const Outcome run = Finish(Start({DefaultArguments(), -1, addressSpace}));
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.err, "1 行は 1000 文字までです。それより後ろは切りました。")) << run.err;
+  RecordProperty("peak_kilobytes", std::to_string(run.peakKilobytes));
+  if (MemoryIsTheProgramsOwn) {
+    EXPECT_LT(run.peakKilobytes, 128 * 1024);
+  }
+  const std::string kept = "［ゆうこ　］　" + [] {
+    std::string line;
+    for (int i = 0; i < 1000; ++i) line += "ｘ";
+    return line;
+  }();
+  EXPECT_TRUE(Contains(run.out, kept + "\n")) << "the log shows the line as it was cut";
+  RecordProperty("knowledge_bytes", std::to_string(fs::file_size(AppPath("miki.dat"))));
+  EXPECT_LT(fs::file_size(AppPath("miki.dat")), 32u * 1024 * 1024);
+  const std::string knowledge = ReadUtf8("miki.dat");
+  const std::string learnt = "\r\n　" + kept.substr(kept.find("ｘ")) + "\r\n";
+  std::size_t times = 0;
+  for (std::size_t at = knowledge.find(learnt); at != std::string::npos;
+       at = knowledge.find(learnt, at + 1)) {
+    ++times;
+  }
+  EXPECT_EQ(times, 50u) << "learnt once under each keyword";
 }
 
 TEST_F(TermProgramTest, InputMethodCharactersLandOnTheirCodePage932Twins) {
@@ -256,6 +390,18 @@ TEST_F(TermProgramTest, UnusableArgumentsGiveTheUsageAndStatusTwo) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Contains(run.err, Usage)) << run.err;
   }
+}
+
+TEST_F(TermProgramTest, TheHelpListsEveryExitStatusAndTheLineLimit) {
+  const Outcome run = RunWith({"--help"}, "");
+
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind(Usage, 0), 0u) << run.err;
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
+    EXPECT_TRUE(Contains(run.err, status)) << status << " missing from:\n" << run.err;
+  }
+  EXPECT_TRUE(Contains(run.err, "a line is at most 1000 characters")) << run.err;
 }
 
 // A program on a terminal: keys are sent only once it shows its prompt.
@@ -355,6 +501,32 @@ TEST_F(TermProgramTest, OnATerminalLinesAreEditedByWholeCharacters) {
   EXPECT_TRUE(Contains(terminal.Output(), "ばいばぁ～い、またねぇ～"));
   EXPECT_TRUE(terminal.FinalLocalFlags() & ICANON) << "the terminal was left in editing mode";
   EXPECT_TRUE(terminal.FinalLocalFlags() & ECHO) << "the terminal was left without echo";
+}
+
+TEST_F(TermProgramTest, OnATerminalAFullLineTakesNoMoreKeys) {
+  Terminal terminal(DefaultArguments());
+  ASSERT_TRUE(terminal.Started());
+
+  ASSERT_TRUE(terminal.WaitFor("[あなた　] ")) << terminal.Output();
+  terminal.Type("ゆうこ\r");
+  ASSERT_TRUE(terminal.WaitFor("[1]: ")) << terminal.Output();
+  terminal.Type("\r");
+  ASSERT_TRUE(terminal.WaitFor("[Y/n] ")) << terminal.Output();
+  terminal.Type("n\r");
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  // 999 characters and three more: the first of them fills the line, the others ring.
+  terminal.Type(std::string(999, 'a') + "あいう\r");
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  terminal.Type("ばいばい\r");
+  ASSERT_TRUE(terminal.WaitFor("[Y/n] ")) << terminal.Output();
+  terminal.Type("y\r");
+
+  EXPECT_EQ(terminal.Finish(), 0) << terminal.Output();
+  std::string kept = "［ゆうこ　］　";
+  for (int i = 0; i < 999; ++i) kept += "ａ";
+  EXPECT_TRUE(Contains(terminal.Output(), kept + "あ\r\n")) << terminal.Output();
+  EXPECT_EQ(std::count(terminal.Output().begin(), terminal.Output().end(), '\a'), 1);
+  EXPECT_TRUE(Contains(terminal.Output(), "1 行は 1000 文字までです。それより後ろは切りました。"));
 }
 
 }  // namespace

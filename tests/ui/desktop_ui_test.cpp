@@ -4,8 +4,8 @@
 
 #include "conversation/conversation.h"
 #include "conversation/reply_pipeline.h"
-#include "knowledge/partner_list.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 
@@ -190,7 +190,7 @@ TEST_F(DesktopUiTest, ChoosingAPartnerInTheWindow) {
     QTest::mouseClick(desktop->Partner()->findChild<QPushButton*>(QStringLiteral("Command1")),
                       Qt::LeftButton);
   });
-  const knowledge::PartnerChoice choice = knowledge::ChoosePartner(appDir, *desktop);
+  const program::PartnerChoice choice = program::ChoosePartner(appDir, *desktop);
   EXPECT_TRUE(choice.chosen);
   EXPECT_EQ(choice.partnerName, Sjis("はなこ　"));
   EXPECT_EQ(choice.knowledgeFilePath, appDir + "hanako.dat");

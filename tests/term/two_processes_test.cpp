@@ -1,0 +1,193 @@
+// Two pecharin-term processes talking with the same partner at the same time, both
+// keeping what they learn: neither save may drop what the other one learnt.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/sjis_convert.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pecharin::term {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A running pecharin-term whose standard input is written a line at a time.
+class Talker {
+ public:
+  explicit Talker(const fs::path& appDir) {
+    int input[2];
+    if (pipe(input) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ < 0) std::abort();
+    if (pid_ == 0) {
+      dup2(input[0], STDIN_FILENO);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      for (const int fd : {input[0], input[1], quiet}) close(fd);
+      const std::string dir = appDir.string();
+      execl(PECHARIN_TERM_PROGRAM, PECHARIN_TERM_PROGRAM, "--dir", dir.c_str(), "--seed", "1", nullptr);
+      _exit(127);
+    }
+    close(input[0]);
+    in_ = input[1];
+  }
+  ~Talker() {
+    if (in_ >= 0) close(in_);
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Talker(const Talker&) = delete;
+  Talker& operator=(const Talker&) = delete;
+
+  void Say(const std::string& utf8Line) {
+    const std::string line = utf8Line + "\n";
+    ASSERT_EQ(write(in_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
+
+  // Waits until the program has taken in every line said so far and blocks reading
+  // the next one (its log is not flushed while its input is not a terminal); false
+  // after ten seconds.
+  bool WaitUntilItWantsTheNextLine() const {
+    const std::string waiting = std::to_string(SYS_read) + " 0x0 ";
+    const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::string state;
+      std::getline(std::ifstream(path), state);
+      if (state.rfind(waiting, 0) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  // Closes the input and waits for the end; the exit status.
+  int Finish() {
+    close(in_);
+    in_ = -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int status_ = -1;
+};
+
+class TwoProcessesTest : public ::testing::Test {
+ protected:
+  TwoProcessesTest() {
+    std::string pattern = (fs::temp_directory_path() / "two-processes-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+    std::ofstream(dir_ / "namelist.dat", std::ios::binary) << test::Sjis("みき,miki.dat\r\n");
+  }
+  ~TwoProcessesTest() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Name, first partner, keep what is learnt; the first line is learnt as a greeting.
+  static void Open(Talker& talker, const std::string& greeting) {
+    talker.Say("ゆうき");
+    talker.Say("1");
+    talker.Say("y");
+    talker.Say(greeting);
+  }
+  static void Close(Talker& talker) {
+    talker.Say("さようなら");
+    talker.Say("y");
+  }
+
+  std::string Knowledge() const { return test::Utf8(ReadAll(dir_ / "miki.dat")); }
+
+  fs::path dir_;
+};
+
+TEST_F(TwoProcessesTest, BothKeepWhatTheyLearnt) {
+  struct Case {
+    const char* name;
+    bool firstSavesFirst;
+    bool fileExists;
+  };
+  const Case cases[] = {
+      {"the first to start saves first", true, true},
+      {"the last to start saves first", false, true},
+      {"no file yet", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "miki.dat");
+    if (c.fileExists) {
+      std::ofstream(dir_ / "miki.dat", std::ios::binary)
+          << test::Sjis("＠最初の挨拶\r\n　こんにちは、みきです\r\n＠最後の挨拶\r\n　またね\r\n");
+    }
+    Talker one(dir_);
+    Talker two(dir_);
+    Open(one, "ひとりめのあいさつ");
+    Open(two, "ふたりめのあいさつ");
+    // Both have read the file and answered their first line.
+    ASSERT_TRUE(one.WaitUntilItWantsTheNextLine());
+    ASSERT_TRUE(two.WaitUntilItWantsTheNextLine());
+    Talker& first = c.firstSavesFirst ? one : two;
+    Talker& second = c.firstSavesFirst ? two : one;
+    Close(first);
+    EXPECT_EQ(first.Finish(), 0);
+    Close(second);
+    EXPECT_EQ(second.Finish(), 0);
+
+    const std::string knowledge = Knowledge();
+    EXPECT_NE(knowledge.find("　ひとりめのあいさつ\r\n"), std::string::npos) << knowledge;
+    EXPECT_NE(knowledge.find("　ふたりめのあいさつ\r\n"), std::string::npos) << knowledge;
+  }
+}
+
+// Saves at the same moment take turns; every learnt line is kept, the file whole.
+TEST_F(TwoProcessesTest, SavesAtTheSameMomentKeepEverything) {
+  const std::vector<std::string> greetings = {"おはよう", "こんにちは", "こんばんは",
+                                              "やあ",     "どうも",     "ただいま"};
+  std::vector<std::unique_ptr<Talker>> talkers;
+  for (const std::string& greeting : greetings) {
+    talkers.push_back(std::make_unique<Talker>(dir_));
+    Open(*talkers.back(), greeting);
+  }
+  for (auto& talker : talkers) ASSERT_TRUE(talker->WaitUntilItWantsTheNextLine());
+  for (auto& talker : talkers) Close(*talker);
+  for (auto& talker : talkers) EXPECT_EQ(talker->Finish(), 0);
+
+  const std::string knowledge = Knowledge();
+  for (const std::string& greeting : greetings) {
+    EXPECT_NE(knowledge.find("　" + greeting + "\r\n"), std::string::npos) << greeting << "\n" << knowledge;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names.size(), 2U) << "no temporary file is left";
+}
+
+}  // namespace
+}  // namespace pecharin::term
