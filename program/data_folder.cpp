@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifndef PECHARIN_BUNDLED_DATA_FROM_BIN
@@ -32,11 +35,23 @@ std::string Clean(const fs::path& folder) {
   return cleaned;
 }
 
-// Copies each file of from that to lacks; what a partner learnt is never overwritten.
+// The program's data by kind: the partner list and the knowledge files, pictures,
+// sounds, help and icons; never the programs or anything else beside them.
+bool IsDataFile(const fs::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (std::string_view kind : {".dat", ".bmp", ".wav", ".hlp", ".png"}) {
+    if (extension == kind) return true;
+  }
+  return false;
+}
+
+// Copies each data file of from that to lacks; what a partner learnt is never overwritten.
 void CopyMissingFiles(const fs::path& from, const fs::path& to) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-    if (!entry.is_regular_file(error)) continue;
+    if (!entry.is_regular_file(error) || !IsDataFile(entry.path())) continue;
     const fs::path destination = to / entry.path().filename();
     if (fs::exists(destination, error)) continue;
     if (fs::copy_file(entry.path(), destination, error)) {
@@ -55,6 +70,12 @@ std::string ChooseDataFolder(const std::string& programFolder, const std::string
                              const std::string& userFolder) {
   if (HoldsPartnerList(programFolder) && IsWritableFolder(programFolder)) return Clean(programFolder);
   const fs::path bundled = HoldsPartnerList(bundledFolder) ? bundledFolder : programFolder;
+  if (!HoldsPartnerList(bundled)) {
+    // No bundled partners to install: the user's folder as an earlier start left it,
+    // else the program's own, whose missing partner list is then reported.
+    if (!userFolder.empty() && HoldsPartnerList(userFolder)) return Clean(userFolder);
+    return Clean(programFolder);
+  }
   std::error_code error;
   if (userFolder.empty() || (fs::create_directories(userFolder, error), !IsWritableFolder(userFolder))) {
     // Without a folder of their own the user can still talk; saving then reports its failure.

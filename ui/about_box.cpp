@@ -71,6 +71,7 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
     : QWidget(nullptr, SecondaryWindowFlags(true)), mainWindow_(mainWindow) {
   // No parent widget: a child window would be disabled with the main window.
   setObjectName(QStringLiteral("Form3"));
+  RefuseMinimizing(*this);
   setWindowTitle(QStringLiteral("バージョン情報"));
   SetFixedClientSize(*this, ClientWidth, ClientHeight);
   setFont(MinchoFont(8.25));

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -129,8 +130,9 @@ QWidget* DesktopUi::DialogParent() { return main_->isVisible() ? main_.get() : n
 
 bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::NoButton,
-                  DialogParent());
+                  DialogParent(), MessageBoxFlags());
   box.setTextFormat(Qt::PlainText);
+  RefuseMinimizing(box);
   QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
   box.setDefaultButton(yes);
@@ -141,8 +143,9 @@ bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
 
 void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::NoButton,
-                  DialogParent());
+                  DialogParent(), MessageBoxFlags());
   box.setTextFormat(Qt::PlainText);
+  RefuseMinimizing(box);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -151,13 +154,17 @@ void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
 
 std::string DesktopUi::AskText(const std::string& prompt, const std::string& title,
                                const std::string& preset) {
-  QInputDialog dialog(DialogParent());
+  QInputDialog dialog(DialogParent(), MessageBoxFlags());
   dialog.setObjectName(QStringLiteral("NameDialog"));
+  RefuseMinimizing(dialog);
   dialog.setWindowTitle(ToQString(title));
   dialog.setLabelText(ToQString(prompt));
   dialog.setTextValue(ToQString(preset));
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+  // A fixed dialog frame, as the message boxes have; sizeHint lays the dialog out first.
+  dialog.sizeHint();
+  if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
   if (dialog.exec() != QDialog::Accepted) return std::string();
   return FromQString(dialog.textValue());
 }

@@ -78,9 +78,12 @@ void HelpViewer::ShowContents(const QString& path) {
   QFile file(path);
   showsMissingFile_ = !file.open(QIODevice::ReadOnly);
   if (showsMissingFile_) {
+    // In the program's own words: the file's name, not the system's message or the full path.
+    const QFileInfo info(path);
+    const QString sentence = info.exists() ? QStringLiteral("ヘルプファイル %1 が読めません。")
+                                           : QStringLiteral("ヘルプファイル %1 が見つかりません。");
     browser_->setHtml(
-        QStringLiteral("<html><body><h2>ヘルプファイルが開けません</h2><p>%1</p><p>%2</p></body></html>")
-            .arg(Escaped(QFileInfo(path).absoluteFilePath()), Escaped(file.errorString())));
+        QStringLiteral("<html><body><p>%1</p></body></html>").arg(Escaped(sentence.arg(info.fileName()))));
   } else {
     // Pictures named by the help file are looked up beside it.
     browser_->document()->setBaseUrl(

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTextLayout>
 
 namespace pecharin::ui {
@@ -37,6 +39,44 @@ QString WithoutLineBreaks(QString text) {
   return text;
 }
 
+bool IsLineBreak(QChar c) {
+  return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(QChar::LineSeparator) ||
+         c == QChar(QChar::ParagraphSeparator);
+}
+
+// Characters as the engine counts them once the text is code page 932: one for each
+// code point (a character code page 932 lacks becomes one 〓); line breaks aside.
+qsizetype CountChars(QStringView text) {
+  qsizetype count = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (IsLineBreak(text[i])) continue;
+    if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) continue;
+    ++count;
+  }
+  return count;
+}
+
+// text up to its first n characters, counted as CountChars counts; a surrogate pair
+// is never split.
+QString FirstChars(const QString& text, qsizetype n) {
+  qsizetype end = 0;
+  for (qsizetype count = 0; end < text.size();) {
+    const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+    if (!IsLineBreak(text[end])) {
+      if (count == n) break;
+      ++count;
+    }
+    end += pair ? 2 : 1;
+  }
+  return text.left(end);
+}
+
+// What a key press types into the box, as the text box itself decides it.
+bool TypesText(const QKeyEvent& event) {
+  const QString text = event.text();
+  return !text.isEmpty() && (text.at(0).isPrint() || text.at(0).isHighSurrogate());
+}
+
 // A text box of exactly one line in a box one line high.
 void MakeOneLineBox(QPlainTextEdit& box) {
   box.setFrameShape(QFrame::NoFrame);
@@ -47,6 +87,10 @@ void MakeOneLineBox(QPlainTextEdit& box) {
 }
 
 }  // namespace
+
+QString LineCutNotice() {
+  return QStringLiteral("1 行は %1 文字までです。それより後ろは切りました。").arg(text::MaxLineChars);
+}
 
 InputBox::InputBox(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("InputText"));
@@ -76,6 +120,40 @@ void InputBox::ReplayDeferredInput() {
 
 void InputBox::DropDeferredInput() { deferred_.clear(); }
 
+void InputBox::HideCutNotice() {
+  if (cutNotice_ != nullptr) cutNotice_->hide();
+}
+
+qsizetype InputBox::Room() const {
+  const qsizetype kept = CountChars(toPlainText()) - CountChars(textCursor().selectedText());
+  return std::max<qsizetype>(0, static_cast<qsizetype>(text::MaxLineChars) - kept);
+}
+
+QString InputBox::Fitted(const QString& text) {
+  const qsizetype room = Room();
+  if (CountChars(text) <= room) return text;
+  ShowCutNotice();
+  return FirstChars(text, room);
+}
+
+void InputBox::ShowCutNotice() {
+  if (cutNotice_ == nullptr) {
+    cutNotice_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("入力の長さ"), LineCutNotice(),
+                                 QMessageBox::NoButton, window(), MessageBoxFlags());
+    RefuseMinimizing(*cutNotice_);
+    cutNotice_->setObjectName(QStringLiteral("LineCutNotice"));
+    cutNotice_->setTextFormat(Qt::PlainText);
+    QPushButton* ok = cutNotice_->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    cutNotice_->setEscapeButton(ok);
+    // The user goes on typing: the notice neither blocks the window nor takes the
+    // keyboard, so the next Enter still sends the line.
+    cutNotice_->setModal(false);
+    cutNotice_->setWindowModality(Qt::NonModal);
+    cutNotice_->setAttribute(Qt::WA_ShowWithoutActivating);
+  }
+  if (!cutNotice_->isVisible()) cutNotice_->show();
+}
+
 bool InputBox::event(QEvent* event) {
   // Typing that arrives in the same batch of events as an Enter belongs to the next
   // line, which the engine has not asked for yet.
@@ -89,6 +167,14 @@ bool InputBox::event(QEvent* event) {
 
 void InputBox::keyPressEvent(QKeyEvent* event) {
   if (!IsEnterKey(*event)) {
+    if (TypesText(*event) && !composing_) {
+      const QString fitted = Fitted(event->text());
+      if (fitted.size() != event->text().size()) {
+        if (!fitted.isEmpty()) insertPlainText(fitted);
+        event->accept();
+        return;
+      }
+    }
     QPlainTextEdit::keyPressEvent(event);
     return;
   }
@@ -102,12 +188,24 @@ void InputBox::keyPressEvent(QKeyEvent* event) {
 
 void InputBox::inputMethodEvent(QInputMethodEvent* event) {
   composing_ = !event->preeditString().isEmpty();
+  const QString commit = event->commitString();
+  if (!commit.isEmpty()) {
+    const QString fitted = Fitted(commit);
+    if (fitted.size() != commit.size()) {
+      QInputMethodEvent cut(event->preeditString(), event->attributes());
+      cut.setCommitString(fitted, event->replacementStart(), event->replacementLength());
+      QPlainTextEdit::inputMethodEvent(&cut);
+      event->accept();
+      return;
+    }
+  }
   QPlainTextEdit::inputMethodEvent(event);
 }
 
 void InputBox::insertFromMimeData(const QMimeData* source) {
   if (source == nullptr || !source->hasText()) return;
-  insertPlainText(WithoutLineBreaks(source->text()));
+  const QString fitted = Fitted(WithoutLineBreaks(source->text()));
+  if (!fitted.isEmpty()) insertPlainText(fitted);
 }
 
 ReplyBox::ReplyBox(QWidget* parent, QWidget& focusTarget)
@@ -202,6 +300,8 @@ MainWindow::MainWindow() {
 
   BuildMenus();
   resize(Px(MainClientWidth), Px(MainClientHeight) + menuBar()->sizeHint().height());
+  // Only now: the layout needs every control.
+  client_->installEventFilter(this);
 }
 
 void MainWindow::BuildMenus() {
@@ -311,6 +411,16 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   LayoutMainWindow();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  input_->HideCutNotice();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) LayoutMainWindow();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

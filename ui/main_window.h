@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,13 @@ inline constexpr int MinMainWidth = 6780;
 inline constexpr int MinMainHeight = 2670;
 inline constexpr int LayoutMargin = 100;
 
+// The notice shown when the input box cuts what would make its line too long.
+QString LineCutNotice();
+
 // The box the user types into (`InputText`). Enter, unless the input method is
-// composing, inserts its line break and ends the engine's wait for a line.
+// composing, inserts its line break and ends the engine's wait for a line. The line
+// holds at most text::MaxLineChars characters: typing, pasting or an input-method
+// commit beyond that is cut at the limit, with a notice that leaves the keyboard here.
 class InputBox : public QPlainTextEdit {
  public:
   explicit InputBox(QWidget* parent);
@@ -37,6 +43,9 @@ class InputBox : public QPlainTextEdit {
   // Forgets what arrived after Enter.
   void DropDeferredInput();
   bool Composing() const { return composing_; }
+  // The notice of the last cut, or nullptr before the first.
+  QMessageBox* CutNotice() const { return cutNotice_; }
+  void HideCutNotice();
 
   // Runs when Enter ends the wait for a line.
   std::function<void()> onLineEntered;
@@ -48,9 +57,16 @@ class InputBox : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // Characters that may still be added in place of the selection.
+  qsizetype Room() const;
+  // text cut to what fits, with the notice when something had to go.
+  QString Fitted(const QString& text);
+  void ShowCutNotice();
+
   bool lineEntered_ = false;
   bool composing_ = false;
   std::deque<std::unique_ptr<QEvent>> deferred_;
+  QMessageBox* cutNotice_ = nullptr;
 };
 
 // The box that shows the partner's reply (`Comptext`); the focus passes on to the
@@ -116,7 +132,11 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The client area's own resizes: the main window's layout places it only after
+  // the window's resize has been handled, first of all when the window is shown.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();

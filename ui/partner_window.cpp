@@ -19,6 +19,7 @@ constexpr int EntryBytesRole = Qt::UserRole;
 
 PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   setObjectName(QStringLiteral("Form4"));
+  RefuseMinimizing(*this);
   setWindowTitle(QStringLiteral("誰と会話しますか？"));
   SetFixedClientSize(*this, ClientWidth, ClientHeight);
 

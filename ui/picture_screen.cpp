@@ -12,6 +12,7 @@ PictureScreen::PictureScreen(const QString& objectName, const QString& caption, 
                              int heightTwips, bool dialogFrame, const QString& picturePath)
     : QWidget(nullptr, SecondaryWindowFlags(dialogFrame)) {
   setObjectName(objectName);
+  RefuseMinimizing(*this);
   setWindowTitle(caption);
   SetFixedClientSize(*this, widthTwips, heightTwips);
   setPalette(WithoutDisabledLook(palette()));

@@ -1,7 +1,11 @@
 #include "ui/placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace pecharin::ui {
 
@@ -18,6 +22,39 @@ void CenterOnScreen(QWidget& window) {
 Qt::WindowFlags SecondaryWindowFlags(bool dialog) {
   return (dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
+
+Qt::WindowFlags MessageBoxFlags() {
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowCloseButtonHint;
+}
+
+namespace {
+
+class MinimizeRefusal : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowStateChange) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isMinimized()) return false;
+    const QWindow* handle = window->windowHandle();
+    const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
+    if (owner != nullptr && owner->windowStates().testFlag(Qt::WindowMinimized)) return false;
+    // After the state change is through, or the window manager undoes the restore.
+    QTimer::singleShot(0, window, [target = QPointer<QWidget>(window)] {
+      if (target == nullptr || !target->isMinimized()) return;
+      target->showNormal();
+      target->raise();
+    });
+    return false;
+  }
+};
+
+}  // namespace
+
+void RefuseMinimizing(QWidget& window) { window.installEventFilter(new MinimizeRefusal(&window)); }
 
 void SetFixedClientSize(QWidget& window, int widthTwips, int heightTwips) {
   window.setFixedSize(Px(widthTwips), Px(heightTwips));

@@ -19,6 +19,16 @@ void CenterOnScreen(QWidget& window);
 // maximize or close button; dialog selects the double-line dialog frame.
 Qt::WindowFlags SecondaryWindowFlags(bool dialog);
 
+// The frame of the message boxes and the name dialog: a caption with the control
+// menu and its close button, nothing to minimize or maximize.
+Qt::WindowFlags MessageBoxFlags();
+
+// Puts a window whose frame offers no minimize button straight back on the screen
+// when the window manager moves it to an icon all the same (some draw that button
+// whatever the hints say), so a window the program waits on cannot get lost. A window
+// that goes with its minimized owner is left alone.
+void RefuseMinimizing(QWidget& window);
+
 // Gives a window the client size of its layout, which the user cannot change.
 void SetFixedClientSize(QWidget& window, int widthTwips, int heightTwips);
 

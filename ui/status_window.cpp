@@ -14,6 +14,7 @@ constexpr int LabelTop = 360;
 
 StatusWindow::StatusWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   setObjectName(QStringLiteral("Form2"));
+  RefuseMinimizing(*this);
   setWindowTitle(QStringLiteral("ステータス表示"));
   SetFixedClientSize(*this, ClientWidth, ClientHeight);
   setPalette(WithoutDisabledLook(palette()));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "tests/knowledge/temp_dir.h"
@@ -79,6 +80,36 @@ TEST_F(DataFolderTest, ProgramFolderThatCannotBeWrittenIsCopiedToTheUsersFolder)
   EXPECT_EQ(ChooseDataFolder(program, bundled, user), user);
   EXPECT_EQ(Read(user + "/namelist.dat"), "taro,taro.dat\r\n");
   fs::permissions(program, fs::perms::owner_all);
+}
+
+TEST_F(DataFolderTest, OnlyDataFilesAreCopiedNeverThePrograms) {
+  for (const char* name : {"namelist.dat", "peko.dat", "opening.bmp", "click1.wav", "pecha01.hlp", "icon.png",
+                           "ENDING.BMP", "pecharin", "pecharin-term", "core", "notes.txt"}) {
+    Write(bundled + "/" + name, name);
+  }
+  ASSERT_EQ(ChooseDataFolder(program, bundled, user), user);
+  std::set<std::string> copied;
+  for (const fs::directory_entry& entry : fs::directory_iterator(user))
+    copied.insert(entry.path().filename());
+  EXPECT_EQ(copied, (std::set<std::string>{"namelist.dat", "peko.dat", "opening.bmp", "click1.wav",
+                                           "pecha01.hlp", "icon.png", "ENDING.BMP"}));
+}
+
+TEST_F(DataFolderTest, ProgramFolderWithoutPartnerListCopiesNothing) {
+  // A runnable folder whose namelist.dat was removed: its programs and knowledge
+  // files stay where they are, and the missing partner list is reported there.
+  for (const char* name : {"pecharin", "pecharin-term", "peko.dat", "opening.bmp"}) {
+    Write(program + "/" + name, name);
+  }
+  EXPECT_EQ(ChooseDataFolder(program, bundled, user), program);
+  EXPECT_FALSE(fs::exists(user));
+
+  // What an earlier start put in the user's folder is still found.
+  fs::create_directories(user);
+  Write(user + "/namelist.dat", "taro,taro.dat\r\n");
+  EXPECT_EQ(ChooseDataFolder(program, bundled, user), user);
+  EXPECT_FALSE(fs::exists(user + "/pecharin"));
+  EXPECT_FALSE(fs::exists(user + "/peko.dat"));
 }
 
 TEST_F(DataFolderTest, WithoutAFolderOfTheirOwnTheBundledFilesAreUsed) {

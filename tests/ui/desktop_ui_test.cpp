@@ -155,6 +155,38 @@ TEST_F(DesktopUiTest, QuestionsAnswerYesByDefaultAndNoOnEscape) {
   desktop->ShowNotice(Sjis("ファイルがオープンできません"), Sjis("オープンエラー"));
 }
 
+// The message boxes and the name dialog: a caption with its close button, nothing
+// to minimize or maximize; moved to an icon by the window manager all the same, they
+// come straight back, since the program waits on them.
+TEST_F(DesktopUiTest, DialogsHaveOnlyACloseButtonAndComeBackFromAnIcon) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"question", [this] { desktop->AskYesNo(Sjis("知識ファイルに学習結果を保存"), Sjis("会話学習する")); }},
+      {"notice", [this] { desktop->ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); }},
+      {"name dialog",
+       [this] { desktop->AskText(Sjis("あなたの名前"), Sjis("ネームの設定"), Sjis("あなた")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnNextDialog([](QWidget& dialog) {
+      const Qt::WindowFlags flags = dialog.windowFlags();
+      EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+      EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+      EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+      EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+      EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+      dialog.setWindowState(Qt::WindowMinimized);
+      EXPECT_TRUE(test::WaitUntil([&] { return !dialog.isMinimized(); }));
+      EXPECT_TRUE(dialog.isVisible());
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    c.open();
+  }
+}
+
 TEST_F(DesktopUiTest, NameDialogGivesTheTextOrNothingWhenCancelled) {
   OnNextDialog([](QWidget& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ネームの設定"));

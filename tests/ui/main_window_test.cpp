@@ -4,7 +4,10 @@
 
 #include "knowledge/store.h"
 #include "tests/ui/qt_application.h"
+#include "text/limits.h"
 #include "ui/placement.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QClipboard>
@@ -144,6 +147,15 @@ TEST_F(MainWindowTest, LaysOutEveryControlForTheClientArea) {
   EXPECT_EQ(reply->height(), window.LineHeight());
 }
 
+TEST_F(MainWindowTest, FirstShowIsLaidOutForTheRealClientArea) {
+  // No resize by anyone: the window as it first opens, its least width enforced.
+  QCoreApplication::processEvents();
+  ASSERT_GE(window.ClientArea().width(),
+            Px(MinMainWidth) - (window.frameGeometry().width() - window.width()));
+  ExpectLaidOut();
+  EXPECT_EQ(log->geometry().right(), window.ClientArea().width() - Px(LayoutMargin) - 1);
+}
+
 TEST_F(MainWindowTest, TooSmallGetsTheLeastOuterSize) {
   ResizeOuter(300, 100);
   ASSERT_TRUE(WaitUntil([&] { return window.frameGeometry().width() == Px(MinMainWidth); }));
@@ -220,6 +232,82 @@ TEST_F(MainWindowTest, PastedLineBreaksAreRemoved) {
   input->paste();
   EXPECT_FALSE(lineEntered);
   EXPECT_EQ(window.ReadInputBox(), QStringLiteral("前あいうえお"));
+}
+
+TEST_F(MainWindowTest, LineIsCutAtItsLimitWhateverTheWay) {
+  const int limit = static_cast<int>(text::MaxLineChars);
+  const QString full(limit, QLatin1Char('a'));
+  struct Case {
+    const char* name;
+    int before;  // characters in the box, the caret at the end
+    std::function<void()> add;
+    QString added;  // what the box holds after the first `before` characters
+    bool cut;
+  };
+  const Case cases[] = {
+      {"a key at the limit", limit, [&] { QTest::keyClick(input, Qt::Key_B); }, QString(), true},
+      {"a key one short of it", limit - 1,
+       [&] {
+         QTest::keyClick(input, Qt::Key_B);
+         QTest::keyClick(input, Qt::Key_C);
+       },
+       QStringLiteral("b"), true},
+      {"an input-method commit", limit - 2, [&] { Commit(QStringLiteral("あいう")); }, QStringLiteral("あい"),
+       true},
+      {"a commit that fits", limit - 3, [&] { Commit(QStringLiteral("あいう")); }, QStringLiteral("あいう"),
+       false},
+      {"a paste", limit - 3,
+       [&] {
+         QGuiApplication::clipboard()->setText(QStringLiteral("かき\nくけこ"));
+         input->paste();
+       },
+       QStringLiteral("かきく"), true},
+      // A character beyond the 16-bit range is one character and is never split.
+      {"a commit of emoji", limit - 1, [&] { Commit(QStringLiteral("😀😀")); }, QStringLiteral("😀"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.ClearInputBox();
+    window.Input().HideCutNotice();
+    input->setPlainText(full.left(c.before));
+    input->moveCursor(QTextCursor::End);
+    c.add();
+    EXPECT_EQ(window.ReadInputBox(), full.left(c.before) + c.added);
+    const QMessageBox* notice = window.Input().CutNotice();
+    EXPECT_EQ(notice != nullptr && notice->isVisible(), c.cut);
+  }
+
+  // Typing over a selection of a full line makes room for what replaces it.
+  window.ClearInputBox();
+  window.Input().HideCutNotice();
+  input->setPlainText(full);
+  QTextCursor cursor = input->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(3, QTextCursor::KeepAnchor);
+  input->setTextCursor(cursor);
+  Commit(QStringLiteral("xyz"));
+  EXPECT_EQ(window.ReadInputBox(), QStringLiteral("xyz") + full.mid(3));
+  EXPECT_FALSE(window.Input().CutNotice()->isVisible());
+}
+
+TEST_F(MainWindowTest, CutNoticeLeavesTheEnterToTheInputBox) {
+  input->setPlainText(QString(static_cast<int>(text::MaxLineChars), QChar(0x3042)));
+  input->moveCursor(QTextCursor::End);
+  Commit(QStringLiteral("い"));
+  const QMessageBox* notice = window.Input().CutNotice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text(), QStringLiteral("1 行は 1000 文字までです。それより後ろは切りました。"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(notice->isModal());
+  EXPECT_EQ(QApplication::focusWidget(), input);
+
+  QTest::keyClick(input, Qt::Key_Return);
+  EXPECT_TRUE(lineEntered);
+  EXPECT_EQ(window.ReadInputBox(), QString(static_cast<int>(text::MaxLineChars), QChar(0x3042)) + "\r\n");
+  // Hidden with the window, between conversations.
+  window.hide();
+  EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(MainWindowTest, TypingAfterEnterWaitsForTheNextLine) {

@@ -11,6 +11,9 @@
 #include "ui/placement.h"
 #include "ui/status_window.h"
 
+#include <initializer_list>
+#include <memory>
+
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -36,6 +39,36 @@ void ExpectSecondaryFrame(const QWidget& window) {
                                 Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
     EXPECT_FALSE(flags.testFlag(button)) << window.objectName().toStdString();
   }
+}
+
+TEST_F(SecondaryWindowTest, WindowsWithoutAMinimizeButtonComeBackFromAnIcon) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  StatusWindow status;
+  status.ShowText(QStringLiteral("知識ファイルを読み込み中です"));
+  PartnerWindow partner;
+  std::unique_ptr<PictureScreen> title(MakeTitleScreen(folder.path() + QStringLiteral("/")));
+  std::unique_ptr<PictureScreen> ending(MakeEndingScreen(folder.path() + QStringLiteral("/")));
+  for (QWidget* window : std::initializer_list<QWidget*>{&status, &partner, title.get(), ending.get()}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    window->show();
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(WaitUntil([&] { return !window->isMinimized(); }));
+    EXPECT_TRUE(window->isVisible());
+  }
+
+  // The about box goes to an icon with the main window it belongs to.
+  MainWindow main;
+  main.show();
+  AboutBox about(main, QPixmap(), [] {});
+  about.Open();
+  about.setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(WaitUntil([&] { return !about.isMinimized(); }));
+  main.setWindowState(Qt::WindowMinimized);
+  about.setWindowState(Qt::WindowMinimized);
+  QTest::qWait(50);
+  EXPECT_TRUE(about.isMinimized());
+  about.close();
 }
 
 TEST_F(SecondaryWindowTest, StatusWindowShowsItsLineCentred) {

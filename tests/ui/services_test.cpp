@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -132,11 +133,18 @@ TEST_F(ServicesTest, HelpViewerShowsTheFileItsOwnHelpAndReportsAMissingFile) {
   ShowHelp(viewer, program::HelpQuit, helpFile);
   EXPECT_FALSE(viewer.isVisible());
 
-  const QString missing = folder.filePath(QStringLiteral("<b>none</b>.hlp"));
+  const QString missing = folder.filePath(QStringLiteral("<b>none.hlp"));
   ShowHelp(viewer, program::HelpIndex, missing);
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_TRUE(viewer.ShowsMissingFile());
-  EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("<b>none</b>.hlp")));
+  EXPECT_EQ(viewer.Browser().toPlainText(), QStringLiteral("ヘルプファイル <b>none.hlp が見つかりません。"));
+
+  // A file that is there but cannot be read (a folder here, for any user, root too).
+  const QString unreadable = folder.filePath(QStringLiteral("pecha02.hlp"));
+  ASSERT_TRUE(QDir().mkpath(unreadable));
+  ShowHelp(viewer, program::HelpIndex, unreadable);
+  EXPECT_TRUE(viewer.ShowsMissingFile());
+  EXPECT_EQ(viewer.Browser().toPlainText(), QStringLiteral("ヘルプファイル pecha02.hlp が読めません。"));
   viewer.close();
 }
 
