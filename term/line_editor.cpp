@@ -19,8 +19,10 @@ namespace {
 
 constexpr std::size_t ReadBufferSize = 1 << 16;
 
+constexpr unsigned char CtrlA = 0x01;
 constexpr unsigned char CtrlC = 0x03;
 constexpr unsigned char CtrlD = 0x04;
+constexpr unsigned char CtrlE = 0x05;
 constexpr unsigned char CtrlH = 0x08;
 constexpr unsigned char CtrlU = 0x15;
 constexpr unsigned char CtrlZ = 0x1A;
@@ -97,13 +99,60 @@ bool StartsCharacter(std::string_view line, unsigned char byte) {
   return (byte & 0xC0) != 0x80 || UnfinishedTail(line) == 0;
 }
 
-// The characters of a typed line, counted as Editor::Add counts them.
+// The characters of a typed line, counted as LineEditor counts the keys.
 std::size_t TypedChars(std::string_view line) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (StartsCharacter(line.substr(0, i), static_cast<unsigned char>(line[i]))) ++chars;
   }
   return chars;
+}
+
+// The bytes of a character from its lead byte.
+std::size_t SequenceLength(unsigned char lead) { return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// A character as the caret steps over it: a code point (or an ill-formed sequence,
+// shown as one "?") and the marks that combine with it.
+struct Cluster {
+  std::size_t start;
+  int width;
+};
+
+std::vector<Cluster> Clusters(std::string_view utf8) {
+  std::vector<Cluster> clusters;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  int32_t i = 0;
+  while (i < length) {
+    const int32_t start = i;
+    UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+    const int width = c < 0 ? 1 : DisplayWidth(static_cast<char32_t>(c));
+    if (width == 0 && !clusters.empty()) continue;  // drawn with the character before it
+    clusters.push_back({static_cast<std::size_t>(start), width});
+  }
+  return clusters;
+}
+
+// The index of the first character that starts at or after the byte.
+std::size_t ClusterAt(const std::vector<Cluster>& clusters, std::size_t byte) {
+  const auto found = std::lower_bound(clusters.begin(), clusters.end(), byte,
+                                      [](const Cluster& c, std::size_t b) { return c.start < b; });
+  return static_cast<std::size_t>(found - clusters.begin());
+}
+
+std::size_t ClusterStart(const std::vector<Cluster>& clusters, std::size_t index, std::string_view line) {
+  return index < clusters.size() ? clusters[index].start : line.size();
+}
+
+// The width of one well-formed code point, or -1 for anything else.
+int SingleCodePointWidth(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  int32_t i = 0;
+  UChar32 c;
+  U8_NEXT(bytes, i, length, c);
+  return c >= 0 && i == length ? DisplayWidth(static_cast<char32_t>(c)) : -1;
 }
 
 // Appends what the terminal shows for the text (a byte that is not part of a
@@ -133,83 +182,6 @@ int TerminalColumns() {
   if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   return 80;
 }
-
-// The line being typed and what of it the terminal shows. Echo goes to standard error.
-class Editor {
- public:
-  Editor(std::string_view prompt, std::string& line, std::size_t maxChars)
-      : prompt_(prompt), line_(line), maxChars_(maxChars) {}
-
-  void Draw() {
-    std::string out;
-    MoveToStart(out);
-    out.append("\033[J");
-    shownWidth_ = Render(prompt_, out);
-    shownBytes_ = line_.size() - UnfinishedTail(line_);
-    shownWidth_ += Render(std::string_view(line_).substr(0, shownBytes_), out);
-    WriteAll(STDERR_FILENO, out);
-  }
-
-  void Add(unsigned char byte) {
-    const bool startsCharacter = StartsCharacter(line_, byte);
-    if (startsCharacter && chars_ >= maxChars_) {
-      // Full: the key is not taken, and the bell says so once.
-      if (!refused_) WriteAll(STDERR_FILENO, "\a");
-      refused_ = true;
-      return;
-    }
-    if (startsCharacter) ++chars_;
-    line_.push_back(static_cast<char>(byte));
-    const std::size_t stable = line_.size() - UnfinishedTail(line_);
-    if (stable <= shownBytes_) return;
-    std::string out;
-    shownWidth_ += Render(std::string_view(line_).substr(shownBytes_, stable - shownBytes_), out);
-    shownBytes_ = stable;
-    WriteAll(STDERR_FILENO, out);
-  }
-
-  void DeleteLastCharacter() {
-    if (line_.empty()) return;
-    const std::size_t unfinished = UnfinishedTail(line_);
-    line_.resize(line_.size() - (unfinished > 0 ? unfinished : LastCharacterLength(line_)));
-    chars_ = TypedChars(line_);
-    Draw();
-  }
-
-  void Clear() {
-    line_.clear();
-    chars_ = 0;
-    Draw();
-  }
-
-  // Whether a key was not taken because the line was full.
-  bool Refused() const { return refused_; }
-
-  // Wipes the prompt and the line, leaving the cursor where the prompt began.
-  void Erase() {
-    std::string out;
-    MoveToStart(out);
-    out.append("\033[J");
-    WriteAll(STDERR_FILENO, out);
-    shownWidth_ = 0;
-  }
-
- private:
-  void MoveToStart(std::string& out) const {
-    // A full last row leaves the cursor on that row until the next character.
-    const int rows = shownWidth_ > 0 ? (shownWidth_ - 1) / TerminalColumns() : 0;
-    out.push_back('\r');
-    if (rows > 0) out.append("\033[").append(std::to_string(rows)).append("A");
-  }
-
-  std::string_view prompt_;
-  std::string& line_;
-  std::size_t maxChars_;
-  std::size_t chars_ = 0;
-  bool refused_ = false;
-  int shownWidth_ = 0;
-  std::size_t shownBytes_ = 0;
-};
 
 // Puts the terminal into the editing mode and back when it goes out of scope.
 class EditingMode {
@@ -294,16 +266,326 @@ std::size_t FirstCharsLength(std::string_view utf8, std::size_t count) {
   return static_cast<std::size_t>(i);
 }
 
+void LineHistory::Add(std::string_view line) {
+  if (line.empty() || capacity_ == 0 || (!lines_.empty() && lines_.back() == line)) return;
+  lines_.emplace_back(line);
+  if (lines_.size() > capacity_) lines_.pop_front();
+}
+
+LineEditor::LineEditor(std::string_view prompt, std::size_t maxChars, const LineHistory* history)
+    : prompt_(prompt), maxChars_(maxChars), history_(history), walked_(history ? history->Size() : 0) {}
+
+LineEditor::Result LineEditor::Key(unsigned char byte) {
+  if (escaping_ != Escaping::No) {
+    if (byte >= 0x20 && byte < Delete) {
+      EscapeByte(byte);
+      return Result::Editing;
+    }
+    // A control key or text cuts a sequence short and counts as itself.
+    escaping_ = Escaping::No;
+  }
+  if (byte >= 0x20 && byte != Delete) {
+    Type(byte);
+    return Result::Editing;
+  }
+  if (byte == CtrlH || byte == Delete) {
+    Backspace();
+    return Result::Editing;
+  }
+  FlushPending();
+  switch (byte) {
+    case '\r':
+    case '\n':
+      return Result::Entered;
+    case CtrlD:
+      return line_.empty() ? Result::EndOfInput : Result::Editing;
+    case CtrlC:
+      return Result::Interrupt;
+    case CtrlZ:
+      return Result::Suspend;
+    case CtrlA:
+      MoveTo(0);
+      break;
+    case CtrlE:
+      MoveTo(line_.size());
+      break;
+    case CtrlU:
+      ReplaceLine(std::string());
+      break;
+    case Escape:
+      escaping_ = Escaping::Started;
+      break;
+    default:
+      break;  // other control keys do nothing
+  }
+  return Result::Editing;
+}
+
+void LineEditor::Type(unsigned char byte) {
+  if (!pending_.empty()) {
+    if ((byte & 0xC0) == 0x80) {
+      pending_.push_back(static_cast<char>(byte));
+      if (pending_.size() == SequenceLength(static_cast<unsigned char>(pending_[0]))) {
+        const std::string character = std::move(pending_);
+        pending_.clear();
+        Insert(character);
+      }
+      return;
+    }
+    FlushPending();
+  }
+  if (chars_ >= maxChars_) {
+    // Full: the key is not taken, and the bell says so once.
+    if (!refused_) out_.append("\a");
+    refused_ = true;
+    return;
+  }
+  if (byte >= 0xC2 && byte <= 0xF4) {
+    pending_.push_back(static_cast<char>(byte));
+    ++chars_;
+    return;
+  }
+  Insert(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
+
+// A sequence cut short by another key goes in as it came; it shows as "?".
+void LineEditor::FlushPending() {
+  if (pending_.empty()) return;
+  const std::string bytes = std::move(pending_);
+  pending_.clear();
+  Insert(bytes);
+}
+
+void LineEditor::Insert(std::string_view bytes) {
+  const bool appended = caret_ == line_.size();
+  line_.insert(caret_, bytes);
+  caret_ += bytes.size();
+  // Ill-formed bytes can join those around them; the caret stays between characters.
+  const auto clusters = Clusters(line_);
+  caret_ = ClusterStart(clusters, ClusterAt(clusters, caret_), line_);
+  Recount();
+  // Typing at the end of a line that still fits needs only the new character.
+  const int width = SingleCodePointWidth(bytes);
+  if (appended && cursorAtLineEnd_ && width >= 0 && columns_ == drawnColumns_ &&
+      shownWidth_ + width <= room_) {
+    Render(bytes, out_);
+    shownWidth_ += width;
+    return;
+  }
+  Draw();
+}
+
+void LineEditor::Backspace() {
+  if (!pending_.empty()) {
+    pending_.clear();
+    Recount();
+    return;
+  }
+  if (caret_ == 0) return;
+  const std::size_t length = LastCharacterLength(std::string_view(line_).substr(0, caret_));
+  line_.erase(caret_ - length, length);
+  caret_ -= length;
+  const auto clusters = Clusters(line_);
+  caret_ = ClusterStart(clusters, ClusterAt(clusters, caret_), line_);
+  Recount();
+  Draw();
+}
+
+void LineEditor::DeleteAtCaret() {
+  const auto clusters = Clusters(line_);
+  const std::size_t index = ClusterAt(clusters, caret_);
+  if (index >= clusters.size()) return;
+  line_.erase(caret_, ClusterStart(clusters, index + 1, line_) - caret_);
+  Recount();
+  Draw();
+}
+
+void LineEditor::MoveTo(std::size_t caret) {
+  if (caret == caret_) return;
+  caret_ = caret;
+  Draw();
+}
+
+void LineEditor::MoveLeft() {
+  const auto clusters = Clusters(line_);
+  const std::size_t index = ClusterAt(clusters, caret_);
+  if (index > 0) MoveTo(clusters[index - 1].start);
+}
+
+void LineEditor::MoveRight() {
+  const auto clusters = Clusters(line_);
+  const std::size_t index = ClusterAt(clusters, caret_);
+  if (index < clusters.size()) MoveTo(ClusterStart(clusters, index + 1, line_));
+}
+
+void LineEditor::WalkHistory(int step) {
+  if (history_ == nullptr) return;
+  const std::size_t newest = history_->Size();
+  if ((step < 0 && walked_ == 0) || (step > 0 && walked_ >= newest)) return;
+  // What was typed or changed stays, for a walk back to it before Enter.
+  if (walked_ == newest) {
+    typed_ = line_;
+  } else if (line_ != history_->At(walked_)) {
+    editedEntries_[walked_] = line_;
+  } else {
+    editedEntries_.erase(walked_);
+  }
+  walked_ = step < 0 ? walked_ - 1 : walked_ + 1;
+  if (walked_ == newest) {
+    ReplaceLine(typed_);
+    return;
+  }
+  const auto edited = editedEntries_.find(walked_);
+  ReplaceLine(edited != editedEntries_.end() ? edited->second : history_->At(walked_));
+}
+
+void LineEditor::ReplaceLine(std::string text) {
+  line_ = std::move(text);
+  caret_ = line_.size();
+  Recount();
+  Draw();
+}
+
+void LineEditor::EscapeByte(unsigned char byte) {
+  switch (escaping_) {
+    case Escaping::Started:
+      if (byte == '[' || byte == 'O') {
+        escaping_ = Escaping::Sequence;
+        introducer_ = static_cast<char>(byte);
+        parameters_.clear();
+        unknownSequence_ = false;
+      } else {
+        // ESC and a key, as Alt and the key, does nothing.
+        escaping_ = byte < 0x30 ? Escaping::Intermediate : Escaping::No;
+      }
+      break;
+    case Escaping::Intermediate:
+      if (byte >= 0x30) escaping_ = Escaping::No;
+      break;
+    case Escaping::Sequence:
+      if (byte >= 0x40) {
+        escaping_ = Escaping::No;
+        if (!unknownSequence_) EscapeSequenceEnded(byte);
+      } else if (byte >= 0x30 && parameters_.size() < 16) {
+        parameters_.push_back(static_cast<char>(byte));
+      } else {
+        unknownSequence_ = true;  // intermediate bytes, or more parameters than a key has
+      }
+      break;
+    case Escaping::No:
+      break;
+  }
+}
+
+void LineEditor::EscapeSequenceEnded(unsigned char final) {
+  // A second parameter tells Shift, Alt or Ctrl held down: the key does the same.
+  const std::string_view first = std::string_view(parameters_).substr(0, parameters_.find(';'));
+  if (final == '~') {
+    if (introducer_ != '[') return;
+    if (first == "1" || first == "7") MoveTo(0);
+    if (first == "4" || first == "8") MoveTo(line_.size());
+    if (first == "3") DeleteAtCaret();
+    return;
+  }
+  if (!first.empty() && first != "1") return;
+  switch (final) {
+    case 'A':
+      WalkHistory(-1);
+      break;
+    case 'B':
+      WalkHistory(1);
+      break;
+    case 'C':
+      MoveRight();
+      break;
+    case 'D':
+      MoveLeft();
+      break;
+    case 'H':
+      MoveTo(0);
+      break;
+    case 'F':
+      MoveTo(line_.size());
+      break;
+    default:
+      break;
+  }
+}
+
+void LineEditor::Recount() { chars_ = TypedChars(line_) + (pending_.empty() ? 0 : 1); }
+
+void LineEditor::Draw() {
+  const auto clusters = Clusters(line_);
+  // The last column stays empty, so that the terminal never wraps the row.
+  const int available = std::max(columns_ - 1, 2);
+  const int promptWidth = DisplayWidth(prompt_);
+  const bool promptShown = promptWidth + 2 <= available;
+  room_ = available - (promptShown ? promptWidth : 0);
+  drawnColumns_ = columns_;
+  const std::size_t caretIndex = ClusterAt(clusters, caret_);
+  const auto width = [&clusters](std::size_t from, std::size_t to) {
+    int sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += clusters[i].width;
+    return sum;
+  };
+  // The character at the caret is in sight too.
+  const int caretNeeds = caretIndex < clusters.size() ? clusters[caretIndex].width : 0;
+  std::size_t first = ClusterAt(clusters, firstShown_);
+  if (width(0, clusters.size()) <= room_) {
+    first = 0;
+  } else if (first > caretIndex || width(first, caretIndex) + caretNeeds > room_) {
+    // The caret went out of sight: the line scrolls to bring it to the middle.
+    first = caretIndex;
+    for (int before = 0; first > 0 && before + clusters[first - 1].width <= room_ / 2; --first) {
+      before += clusters[first - 1].width;
+    }
+  }
+  std::size_t end = first;
+  int shown = 0;
+  int caretColumn = 0;
+  for (; end < clusters.size(); ++end) {
+    if (end == caretIndex) caretColumn = shown;
+    if (shown + clusters[end].width > room_) break;
+    shown += clusters[end].width;
+  }
+  if (end == caretIndex) caretColumn = shown;
+  const std::size_t firstByte = ClusterStart(clusters, first, line_);
+  const std::size_t endByte = ClusterStart(clusters, end, line_);
+
+  out_.append("\r\033[J");
+  if (promptShown) Render(prompt_, out_);
+  Render(std::string_view(line_).substr(firstByte, endByte - firstByte), out_);
+  if (caretColumn < shown) out_.append("\033[").append(std::to_string(shown - caretColumn)).append("D");
+  firstShown_ = firstByte;
+  shownWidth_ = shown;
+  cursorAtLineEnd_ = caret_ == line_.size() && endByte == line_.size();
+  wholeLineShown_ = promptShown && firstByte == 0 && endByte == line_.size();
+}
+
+void LineEditor::Finish(bool erase) {
+  if (erase) {
+    out_.append("\r\033[J");
+    return;
+  }
+  // What stays on the screen is the whole line, wrapped as the terminal wraps it.
+  if (!wholeLineShown_) {
+    out_.append("\r\033[J");
+    Render(prompt_, out_);
+    Render(line_, out_);
+  }
+  out_.append("\n");
+}
+
 LineInput::LineInput(int fd, std::size_t maxChars)
     : fd_(fd), terminal_(isatty(fd) != 0), maxChars_(maxChars) {}
 
 LineInput::~LineInput() = default;
 
-bool LineInput::ReadLine(std::string_view prompt, std::string& line, bool eraseLine) {
+bool LineInput::ReadLine(std::string_view prompt, std::string& line, LineOptions options) {
   line.clear();
   lastLineCut_ = false;
   if (ended_) return false;
-  const bool read = terminal_ ? ReadEdited(prompt, line, eraseLine) : ReadPlain(line);
+  const bool read = terminal_ ? ReadEdited(prompt, line, options) : ReadPlain(line);
   if (!read) ended_ = true;
   return read;
 }
@@ -349,19 +631,23 @@ bool LineInput::ReadPlain(std::string& line) {
   return true;
 }
 
-bool LineInput::ReadEdited(std::string_view prompt, std::string& line, bool eraseLine) {
+bool LineInput::ReadEdited(std::string_view prompt, std::string& line, LineOptions options) {
   EditingMode mode(fd_);
   if (!mode.Active()) return ReadPlain(line);
-  Editor editor(prompt, line, maxChars_);
-  editor.Draw();
-  enum class Escaping { No, Started, Sequence } escaping = Escaping::No;
+  LineEditor editor(prompt, maxChars_, options.history ? &history_ : nullptr);
+  const auto drawAnew = [&editor] {
+    editor.SetColumns(TerminalColumns());
+    editor.Draw();
+    WriteAll(STDERR_FILENO, editor.TakeOutput());
+  };
+  drawAnew();
   for (;;) {
     unsigned char byte;
     const ssize_t count = read(fd_, &byte, 1);
     if (count < 0 && errno == EINTR) {
       if (Resumed) {
         Resumed = 0;
-        editor.Draw();
+        drawAnew();
       }
       continue;
     }
@@ -369,56 +655,37 @@ bool LineInput::ReadEdited(std::string_view prompt, std::string& line, bool eras
       WriteAll(STDERR_FILENO, "\n");
       return false;
     }
-    if (escaping == Escaping::Started) {
-      escaping = byte == '[' || byte == 'O' ? Escaping::Sequence : Escaping::No;
-      if (escaping == Escaping::Sequence) continue;
-    } else if (escaping == Escaping::Sequence) {
-      // Cursor keys and the like are not edited; the sequence ends with its final byte.
-      if (byte >= 0x40 && byte <= 0x7E) escaping = Escaping::No;
-      continue;
-    }
-    switch (byte) {
-      case '\r':
-      case '\n': {
-        if (eraseLine) {
-          editor.Erase();
-        } else {
-          WriteAll(STDERR_FILENO, "\n");
-        }
+    editor.SetColumns(TerminalColumns());
+    const LineEditor::Result result = editor.Key(byte);
+    WriteAll(STDERR_FILENO, editor.TakeOutput());
+    switch (result) {
+      case LineEditor::Result::Editing:
+        break;
+      case LineEditor::Result::Entered: {
+        editor.Finish(options.eraseLine);
+        WriteAll(STDERR_FILENO, editor.TakeOutput());
+        line = editor.Line();
         // Keys count an ill-formed sequence loosely; what is kept is counted as it is converted.
         const std::size_t kept = FirstCharsLength(line, maxChars_);
         lastLineCut_ = editor.Refused() || kept < line.size();
         line.resize(kept);
+        if (options.history) history_.Add(line);
         return true;
       }
-      case CtrlD:
-        if (!line.empty()) break;
+      case LineEditor::Result::EndOfInput:
         WriteAll(STDERR_FILENO, "\n");
         return false;
-      case CtrlH:
-      case Delete:
-        editor.DeleteLastCharacter();
-        break;
-      case CtrlU:
-        editor.Clear();
-        break;
-      case CtrlC:
+      case LineEditor::Result::Interrupt:
         WriteAll(STDERR_FILENO, "^C\n");
         PutBackSettings();
         Editing = 0;
         std::signal(SIGINT, SIG_DFL);
         std::raise(SIGINT);
         break;
-      case CtrlZ:
+      case LineEditor::Result::Suspend:
         StopAndContinue();
         Resumed = 0;
-        editor.Draw();
-        break;
-      case Escape:
-        escaping = Escaping::Started;
-        break;
-      default:
-        if (byte >= 0x20) editor.Add(byte);  // other control keys do nothing
+        drawAnew();
         break;
     }
   }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/limits.h"
@@ -26,12 +29,117 @@ std::size_t FirstCharsLength(std::string_view utf8, std::size_t count);
 // Writes all the bytes to fd, going on after interrupted writes; gives up on an error.
 void WriteAll(int fd, std::string_view bytes);
 
+// Lines entered earlier in this run, oldest first, at most `capacity` of them.
+class LineHistory {
+ public:
+  explicit LineHistory(std::size_t capacity = 1000) : capacity_(capacity) {}
+
+  // Keeps a line; an empty line and a repeat of the newest add nothing.
+  void Add(std::string_view line);
+  std::size_t Size() const { return lines_.size(); }
+  const std::string& At(std::size_t index) const { return lines_[index]; }
+
+ private:
+  std::size_t capacity_;
+  std::deque<std::string> lines_;
+};
+
+// The line being typed on a terminal, fed one byte at a time as the terminal sends
+// them: the line, the caret, and what to write so that the terminal shows both.
+// Left and Right step over whole characters (a character and the marks that combine
+// with it), Home and End (Ctrl-A, Ctrl-E) go to either end, Delete takes the
+// character at the caret and Backspace the one before it, Ctrl-U clears the line,
+// Up and Down walk the history. Other escape sequences do nothing. The line takes
+// at most maxChars characters and rings once for the keys it refuses.
+//
+// The prompt and the line stay on one row: a line wider than the terminal scrolls
+// sideways so that the caret is always in sight.
+class LineEditor {
+ public:
+  enum class Result { Editing, Entered, EndOfInput, Interrupt, Suspend };
+
+  // Without a history, Up and Down do nothing.
+  LineEditor(std::string_view prompt, std::size_t maxChars, const LineHistory* history = nullptr);
+
+  // The terminal's width, for the next thing drawn.
+  void SetColumns(int columns) { columns_ = columns; }
+  // Takes a byte of a key: Entered on Enter, EndOfInput on Ctrl-D on an empty line,
+  // Interrupt on Ctrl-C, Suspend on Ctrl-Z.
+  Result Key(unsigned char byte);
+  // Shows the prompt and the line anew on the cursor's row.
+  void Draw();
+  // After Enter: wipes the prompt and the line, or leaves them shown whole and
+  // moves to the next row.
+  void Finish(bool erase);
+
+  // The line; a character still being typed is not in it yet.
+  const std::string& Line() const { return line_; }
+  // The bytes before the caret.
+  std::size_t Caret() const { return caret_; }
+  // Whether a key was not taken because the line was full.
+  bool Refused() const { return refused_; }
+  // What is to be written to the terminal; the editor forgets it.
+  std::string TakeOutput() { return std::exchange(out_, std::string()); }
+
+ private:
+  enum class Escaping { No, Started, Intermediate, Sequence };
+
+  void Type(unsigned char byte);
+  void Insert(std::string_view bytes);
+  void FlushPending();
+  void Backspace();
+  void DeleteAtCaret();
+  void MoveTo(std::size_t caret);
+  void MoveLeft();
+  void MoveRight();
+  void WalkHistory(int step);
+  void ReplaceLine(std::string text);
+  void EscapeByte(unsigned char byte);
+  void EscapeSequenceEnded(unsigned char final);
+  void Recount();
+
+  std::string prompt_;
+  std::size_t maxChars_;
+  const LineHistory* history_;
+  int columns_ = 80;
+  std::string line_;
+  std::string pending_;  // the bytes of a character that is not finished yet
+  std::size_t caret_ = 0;
+  std::size_t chars_ = 0;
+  bool refused_ = false;
+  // The history entry shown (Size() for the line being typed), that line itself,
+  // and entries edited since they were recalled.
+  std::size_t walked_ = 0;
+  std::string typed_;
+  std::map<std::size_t, std::string> editedEntries_;
+  Escaping escaping_ = Escaping::No;
+  char introducer_ = 0;
+  std::string parameters_;
+  bool unknownSequence_ = false;
+  // What the row shows: the line from this byte on, in so many columns of the room
+  // there is for it, and whether the cursor is at the end of the line.
+  std::size_t firstShown_ = 0;
+  int shownWidth_ = 0;
+  int room_ = 0;
+  int drawnColumns_ = 0;
+  bool cursorAtLineEnd_ = false;
+  bool wholeLineShown_ = false;
+  std::string out_;
+};
+
+// How ReadLine reads a line from a terminal.
+struct LineOptions {
+  // Wipe the typed line after Enter, for a caller that shows it anew in another form.
+  bool eraseLine = false;
+  // Up and Down walk the earlier lines read with this option, and this line joins them.
+  bool history = false;
+};
+
 // Lines of UTF-8 from a file descriptor, one at a time. From a terminal a line is
-// typed with editing: Backspace deletes a whole character, Ctrl-U clears the line,
-// Ctrl-D on an empty line ends the input, Enter ends the line; echo and the prompt
-// go to standard error, and the terminal's settings are back as they were whenever
-// the call returns or the program ends on a signal. From anything else lines end
-// with LF or CR LF, and the prompt is not shown.
+// typed with a LineEditor: Ctrl-D on an empty line ends the input, Enter ends the
+// line; echo and the prompt go to standard error, and the terminal's settings are
+// back as they were whenever the call returns or the program ends on a signal. From
+// anything else lines end with LF or CR LF, and the prompt is not shown.
 //
 // A line keeps at most maxChars characters: the terminal takes no more keys (and
 // rings once), piped input past that is read and dropped up to the line end, so a
@@ -46,9 +154,7 @@ class LineInput {
   bool IsTerminal() const { return terminal_; }
 
   // The next line without its end; false at the end of input, and ever after.
-  // With eraseLine, the typed line is wiped from the terminal after Enter, for a
-  // caller that shows it anew in another form.
-  bool ReadLine(std::string_view prompt, std::string& line, bool eraseLine = false);
+  bool ReadLine(std::string_view prompt, std::string& line, LineOptions options = {});
 
   // Whether the line ReadLine gave last was longer than MaxChars and lost its end.
   bool LastLineCut() const { return lastLineCut_; }
@@ -56,7 +162,7 @@ class LineInput {
 
  private:
   bool ReadPlain(std::string& line);
-  bool ReadEdited(std::string_view prompt, std::string& line, bool eraseLine);
+  bool ReadEdited(std::string_view prompt, std::string& line, LineOptions options);
 
   int fd_;
   bool terminal_;
@@ -66,6 +172,7 @@ class LineInput {
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  LineHistory history_;
 };
 
 }  // namespace pecharin::term

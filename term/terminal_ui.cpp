@@ -101,10 +101,10 @@ void TerminalUi::SayTitled(std::string_view title, std::string_view sjis) {
   WriteToStderr(shown_);
 }
 
-bool TerminalUi::NextLine(std::string_view prompt, bool eraseLine) {
+bool TerminalUi::NextLine(std::string_view prompt, LineOptions options) {
   // Whoever types must see the log up to here; a replay needs no flush.
   if (input_.IsTerminal()) FlushLog();
-  if (!input_.ReadLine(prompt, line_, eraseLine)) return false;
+  if (!input_.ReadLine(prompt, line_, options)) return false;
   if (input_.LastLineCut()) {
     WriteToStderr("1 行は " + std::to_string(input_.MaxChars()) +
                   " 文字までです。それより後ろは切りました。\n");
@@ -177,7 +177,8 @@ void TerminalUi::ProcessPendingEvents() {
   if (input_.IsTerminal()) {
     program::AppendSjisToUtf8(conversation::MakeLogLine(program_->UserName(), std::string()), prompt);
   }
-  if (!NextLine(prompt, eraseTypedLines_)) {
+  // Up and Down walk the conversation's lines, not the answers to questions.
+  if (!NextLine(prompt, {.eraseLine = eraseTypedLines_, .history = true})) {
     // The user is gone: as closing the main window, which ends the program.
     program_->CloseApplication();
     std::abort();

@@ -60,7 +60,7 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   bool LogLost() const { return logLost_; }
 
  private:
-  bool NextLine(std::string_view prompt, bool eraseLine = false);
+  bool NextLine(std::string_view prompt, LineOptions options = {});
   // "［speaker］　" in UTF-8, converted once for each speaker.
   const std::string& LogLineHeader(const std::string& speaker);
 

@@ -529,5 +529,40 @@ TEST_F(TermProgramTest, OnATerminalAFullLineTakesNoMoreKeys) {
   EXPECT_TRUE(Contains(terminal.Output(), "1 行は 1000 文字までです。それより後ろは切りました。"));
 }
 
+TEST_F(TermProgramTest, OnATerminalUpRecallsTheLastLineAndTheCaretEditsInTheMiddle) {
+  Terminal terminal(DefaultArguments());
+  ASSERT_TRUE(terminal.Started());
+
+  ASSERT_TRUE(terminal.WaitFor("[あなた　] ")) << terminal.Output();
+  terminal.Type("ゆうこ\r");
+  ASSERT_TRUE(terminal.WaitFor("[1]: ")) << terminal.Output();
+  terminal.Type("\r");
+  ASSERT_TRUE(terminal.WaitFor("[Y/n] ")) << terminal.Output();
+  terminal.Type("n\r");
+  // The name and the answers are no conversation lines: Up finds nothing yet.
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  terminal.Type("\033[Aねこが好き\r");
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  terminal.Type("\033[A\r");
+  // を becomes が two characters from the end, and だ goes at the end.
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  terminal.Type("いぬをすき\033[D\033OD\x7fが\033[Fだ\r");
+  ASSERT_TRUE(terminal.WaitFor("［ゆうこ　］　")) << terminal.Output();
+  terminal.Type("ばいばい\r");
+  ASSERT_TRUE(terminal.WaitFor("[Y/n] ")) << terminal.Output();
+  terminal.Type("y\r");
+
+  EXPECT_EQ(terminal.Finish(), 0) << terminal.Output();
+  const std::string& output = terminal.Output();
+  std::size_t recalled = 0;
+  for (std::size_t at = output.find("［ゆうこ　］　ねこが好き\r\n"); at != std::string::npos;
+       at = output.find("［ゆうこ　］　ねこが好き\r\n", at + 1)) {
+    ++recalled;
+  }
+  EXPECT_EQ(recalled, 2u) << "typed once, recalled once:\n" << output;
+  EXPECT_TRUE(Contains(output, "［ゆうこ　］　いぬがすきだ\r\n")) << output;
+  EXPECT_TRUE(Contains(output, "［ゆうこ　］　ばいばい\r\n")) << output;
+}
+
 }  // namespace
 }  // namespace pecharin::term
