@@ -214,7 +214,9 @@ std::string Conversation::EmptyInputReply() {
 }
 
 void Conversation::RememberStatement(std::string_view sentence) {
-  if (text::CharCountBelow(sentence, MinimumStatementLength) < MinimumStatementLength) return;
+  // Counted once, for the length a statement needs and for the slot it takes.
+  const std::size_t chars = text::CharCountBelow(sentence, MemoryLengthCap);
+  if (chars < MinimumStatementLength) return;
   int chosen = 1;
   std::size_t shortest = MemoryLengthCap;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
@@ -224,7 +226,8 @@ void Conversation::RememberStatement(std::string_view sentence) {
       shortest = length;
     }
   }
-  SetStatement(chosen, std::string(sentence));
+  memoryChars_[chosen] = chars;
+  memory_[chosen] = sentence;
 }
 
 void Conversation::SetStatement(int slot, std::string statement) {

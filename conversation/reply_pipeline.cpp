@@ -107,7 +107,9 @@ std::string Conversation::WaitForInput() {
   ui_.ClearInputBox();
   // Whatever a front end lets through, a line is never longer than this; it is what
   // is learnt, up to fifty times over.
-  const std::size_t kept = text::FirstChars(line, text::MaxLineChars).size();
+  // A character takes a byte at least: a line of no more bytes is never cut.
+  const std::size_t kept =
+      line.size() <= text::MaxLineChars ? line.size() : text::FirstChars(line, text::MaxLineChars).size();
   if (kept < line.size()) {
     line.resize(kept);
     ui_.ShowNotice(std::string(text::LineCutText.sjis), std::string(text::LineCutTitle.sjis));

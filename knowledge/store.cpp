@@ -12,6 +12,16 @@ namespace {
 constexpr std::size_t LineEndBytes = 2;
 constexpr std::size_t ResponseLineBytes = 2 + LineEndBytes;
 
+// FNV-1a: the names are short, and a few multiplications cost less than a division.
+std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char byte : name) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 1099511628211ULL;
+  }
+  return hash ^ (hash >> 29);
+}
+
 std::uint32_t ResponseHash(std::string_view response) {
   const std::size_t h = std::hash<std::string_view>{}(response);
   return static_cast<std::uint32_t>(h ^ (h >> 32));
@@ -41,17 +51,28 @@ std::int16_t KnowledgeBase::CountResponses(std::int16_t row) const {
   return static_cast<std::int16_t>(rows_[row - 1].responses.size());
 }
 
-std::int16_t KnowledgeBase::FindCategory(std::string_view name) const {
-  const auto found = byName_.find(name);
-  return found == byName_.end() ? 0 : found->second;
+// The slot of the name, or the free slot where it would go.
+std::size_t KnowledgeBase::NameSlot(std::string_view name) const {
+  std::size_t slot = NameHash(name) & (IndexSlots - 1);
+  while (byName_[slot] != 0 && rows_[byName_[slot] - 1].name != name) slot = (slot + 1) & (IndexSlots - 1);
+  return slot;
 }
+
+// The slot of the character code, or the free slot where it would go.
+std::size_t KnowledgeBase::FirstCharSlotOf(unsigned code) const {
+  std::size_t slot = (code * 2654435761u >> 8) & (IndexSlots - 1);
+  while (byFirstChar_[slot].first != 0 && byFirstChar_[slot].code != code)
+    slot = (slot + 1) & (IndexSlots - 1);
+  return slot;
+}
+
+std::int16_t KnowledgeBase::FindCategory(std::string_view name) const { return byName_[NameSlot(name)]; }
 
 std::int16_t KnowledgeBase::FindCategoryPrefix(std::string_view word) const {
   if (word.empty()) return rows_.empty() ? 0 : 1;
   // A name that begins with the word character for character begins with its first character.
-  const auto found = byFirstChar_.find(text::CharCode(word, 0));
-  if (found == byFirstChar_.end()) return 0;
-  for (const std::int16_t row : found->second) {
+  for (std::int16_t row = byFirstChar_[FirstCharSlotOf(text::CharCode(word, 0))].first; row != 0;
+       row = nextSameFirst_[row]) {
     if (text::StartsWithChars(rows_[row - 1].name, word)) return row;
   }
   return 0;
@@ -73,12 +94,13 @@ std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view 
   cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.responses.size());
   bytes_ += ResponseLineBytes + response.size();
   if (journaling_) added_.emplace_back(cells.name, response);
+  leastKnown_ = -1;
   return row;
 }
 
 std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_view response) {
-  const std::int16_t found = FindCategory(category);
-  if (found != 0) return AddResponseToRow(found, response);
+  const std::size_t nameSlot = NameSlot(category);
+  if (byName_[nameSlot] != 0) return AddResponseToRow(byName_[nameSlot], response);
   // A full table takes no new category.
   if (CategoryCount() >= MaxCategory) return 0;
   const std::size_t bytes =
@@ -86,10 +108,21 @@ std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_v
   if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
   bytes_ += bytes;
   if (journaling_) added_.emplace_back(category, response);
+  leastKnown_ = -1;
   rows_.push_back(Row{std::string(category), {}, {}});
   const auto row = CategoryCount();
-  byName_.emplace(category, row);
-  if (!category.empty()) byFirstChar_[text::CharCode(category, 0)].push_back(row);
+  byName_[nameSlot] = row;
+  if (!category.empty()) {
+    const unsigned code = text::CharCode(category, 0);
+    FirstCharSlot& first = byFirstChar_[FirstCharSlotOf(code)];
+    if (first.first == 0) {
+      first = FirstCharSlot{code, row, row};
+    } else {
+      nextSameFirst_[first.last] = row;
+      first.last = row;
+    }
+    nextSameFirst_[row] = 0;
+  }
   if (!response.empty()) {
     Row& cells = rows_.back();
     cells.responses.emplace_back(response);
@@ -100,6 +133,7 @@ std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_v
 }
 
 std::int16_t KnowledgeBase::LeastKnownCategory() const {
+  if (leastKnown_ >= 0) return leastKnown_;
   // Above every possible count, so the first row that qualifies is always taken.
   std::size_t bestCount = 100;
   std::int16_t chosen = 0;
@@ -112,16 +146,19 @@ std::int16_t KnowledgeBase::LeastKnownCategory() const {
     chosen = row;
     bestCount = cells.responses.size();
   }
+  leastKnown_ = chosen;
   return chosen;
 }
 
 void KnowledgeBase::Clear() {
   rows_.clear();
-  byName_.clear();
-  byFirstChar_.clear();
+  byName_.fill(0);
+  byFirstChar_.fill(FirstCharSlot{});
+  nextSameFirst_.fill(0);
   bytes_ = 0;
   journaling_ = false;
   added_.clear();
+  leastKnown_ = -1;
 }
 
 }  // namespace pecharin::knowledge

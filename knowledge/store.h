@@ -2,10 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,15 +73,29 @@ class KnowledgeBase {
     std::array<std::uint32_t, HashSlots> hashes{};
   };
 
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // Open addressing over the names, and over the first characters of the names: at
+  // most MaxCategory keys, so the tables never fill and never grow.
+  static constexpr std::size_t IndexSlots = 1024;
+  static_assert(IndexSlots >= 2 * MaxCategory && (IndexSlots & (IndexSlots - 1)) == 0);
+
+  // The rows whose name starts with one character: the first and the last in row
+  // order, the others linked through nextSameFirst_.
+  struct FirstCharSlot {
+    unsigned code = 0;
+    std::int16_t first = 0;  // 0: a free slot
+    std::int16_t last = 0;
   };
 
+  std::size_t NameSlot(std::string_view name) const;
+  std::size_t FirstCharSlotOf(unsigned code) const;
+
   std::vector<Row> rows_;
-  std::unordered_map<std::string, std::int16_t, NameHash, std::equal_to<>> byName_;
-  // The rows whose name starts with a character, in row order, by character code.
-  std::unordered_map<unsigned, std::vector<std::int16_t>> byFirstChar_;
+  std::array<std::int16_t, IndexSlots> byName_{};  // the row of a name; 0: a free slot
+  std::array<FirstCharSlot, IndexSlots> byFirstChar_{};
+  std::array<std::int16_t, MaxCategory + 1> nextSameFirst_{};
+  // The answer of LeastKnownCategory until a response or a category is added: a full
+  // table, where nothing is added any more, is not scanned turn after turn.
+  mutable std::int16_t leastKnown_ = -1;
   std::size_t bytes_ = 0;
   bool journaling_ = false;
   Journal added_;
