@@ -140,9 +140,14 @@ std::string Conversation::RepetitionReply(std::string_view sentence) {
 bool IsFarewell(std::string_view sentence) {
   for (std::size_t pos = 0; pos < sentence.size(); pos += text::CharLength(sentence, pos)) {
     const unsigned code = text::CharCode(sentence, pos);
-    for (std::size_t i = 0; i < FarewellWords.size(); ++i) {
-      if (code == FarewellFirstChars[i] && text::StartsWithChars(sentence.substr(pos), FarewellWords[i]))
-        return true;
+    // One test for the three first characters, so that a line of other characters
+    // costs a compare each and no guessed branch.
+    const bool mayStart = (code == FarewellFirstChars[0]) | (code == FarewellFirstChars[1]) |
+                          (code == FarewellFirstChars[2]) | (code == FarewellFirstChars[3]);
+    if (!mayStart) continue;
+    const std::string_view rest = sentence.substr(pos);
+    for (const std::string_view word : FarewellWords) {
+      if (text::StartsWithChars(rest, word)) return true;
     }
   }
   return false;
