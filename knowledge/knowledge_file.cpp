@@ -1,10 +1,12 @@
 #include "knowledge/knowledge_file.h"
 
+#include "knowledge/digest.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,16 +17,6 @@ namespace {
 bool IsResponseLine(std::string_view line) {
   // A whole first character: a lone 0x81, or 0x81 before a byte other than 0x40, is not the marker.
   return text::StartsWithChars(line, text::ResponseMarker.sjis);
-}
-
-// FNV-1a: a change by another program shows as another digest.
-std::uint64_t Digest(std::string_view content) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char byte : content) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 1099511628211ULL;
-  }
-  return hash ^ content.size();
 }
 
 // The size of the file the content becomes once loaded and saved again, at most:

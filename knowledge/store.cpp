@@ -1,5 +1,6 @@
 #include "knowledge/store.h"
 
+#include "knowledge/digest.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
@@ -11,6 +12,7 @@ namespace {
 // A line end after every name and response, and the marker before every response.
 constexpr std::size_t LineEndBytes = 2;
 constexpr std::size_t ResponseLineBytes = 2 + LineEndBytes;
+constexpr std::size_t InitialResponses = 8;
 
 // FNV-1a: the names are short, and a few multiplications cost less than a division.
 std::uint64_t NameHash(std::string_view name) {
@@ -22,8 +24,18 @@ std::uint64_t NameHash(std::string_view name) {
   return hash ^ (hash >> 29);
 }
 
+// Takes the room of a string kept from an earlier table when there is one.
+void AppendResponseTo(std::vector<std::string>& responses, std::size_t& count, std::string_view response) {
+  if (count < responses.size()) {
+    responses[count].assign(response);
+  } else {
+    responses.emplace_back(response);
+  }
+  ++count;
+}
+
 std::uint32_t ResponseHash(std::string_view response) {
-  const std::size_t h = std::hash<std::string_view>{}(response);
+  const std::uint64_t h = Digest(response);
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
@@ -42,13 +54,13 @@ Journal KnowledgeBase::TakeJournal() {
 
 const std::string& KnowledgeBase::Response(std::int16_t row, int column) const {
   if (row < 1 || row > CategoryCount() || column < 1) return none_;
-  const std::vector<std::string>& responses = rows_[row - 1].responses;
-  return static_cast<std::size_t>(column) <= responses.size() ? responses[column - 1] : none_;
+  const Row& cells = rows_[row - 1];
+  return static_cast<std::size_t>(column) <= cells.count ? cells.responses[column - 1] : none_;
 }
 
 std::int16_t KnowledgeBase::CountResponses(std::int16_t row) const {
   if (row < 1 || row > CategoryCount()) return 0;
-  return static_cast<std::int16_t>(rows_[row - 1].responses.size());
+  return static_cast<std::int16_t>(rows_[row - 1].count);
 }
 
 // The slot of the name, or the free slot where it would go.
@@ -69,7 +81,7 @@ std::size_t KnowledgeBase::FirstCharSlotOf(unsigned code) const {
 std::int16_t KnowledgeBase::FindCategory(std::string_view name) const { return byName_[NameSlot(name)]; }
 
 std::int16_t KnowledgeBase::FindCategoryPrefix(std::string_view word) const {
-  if (word.empty()) return rows_.empty() ? 0 : 1;
+  if (word.empty()) return count_ == 0 ? 0 : 1;
   // A name that begins with the word character for character begins with its first character.
   for (std::int16_t row = byFirstChar_[FirstCharSlotOf(text::CharCode(word, 0))].first; row != 0;
        row = nextSameFirst_[row]) {
@@ -86,12 +98,12 @@ std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view 
     const std::uint32_t entry = cells.hashes[slot];
     if ((entry & ~ColumnBits) == hash && cells.responses[(entry & ColumnBits) - 1] == response) return -1;
   }
-  if (static_cast<int>(cells.responses.size()) + 1 >= MaxColumn) return 0;
+  if (static_cast<int>(cells.count) + 1 >= MaxColumn) return 0;
   // Storing an empty response would only rewrite the end of the list.
   if (response.empty()) return row;
   if (ResponseLineBytes + response.size() > text::MaxKnowledgeBytes - bytes_) return 0;
-  cells.responses.emplace_back(response);
-  cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.responses.size());
+  AppendResponseTo(cells.responses, cells.count, response);
+  cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.count);
   bytes_ += ResponseLineBytes + response.size();
   if (journaling_) added_.emplace_back(cells.name, response);
   leastKnown_ = -1;
@@ -109,8 +121,16 @@ std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_v
   bytes_ += bytes;
   if (journaling_) added_.emplace_back(category, response);
   leastKnown_ = -1;
-  rows_.push_back(Row{std::string(category), {}, {}});
-  const auto row = CategoryCount();
+  if (static_cast<std::size_t>(count_) == rows_.size()) {
+    rows_.emplace_back();
+    // Most categories of a knowledge file hold a few responses: room for them at once.
+    rows_.back().responses.reserve(InitialResponses);
+  }
+  Row& cells = rows_[count_];
+  cells.name.assign(category);
+  cells.count = 0;
+  cells.hashes.fill(0);
+  const auto row = ++count_;
   byName_[nameSlot] = row;
   if (!category.empty()) {
     const unsigned code = text::CharCode(category, 0);
@@ -124,8 +144,7 @@ std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_v
     nextSameFirst_[row] = 0;
   }
   if (!response.empty()) {
-    Row& cells = rows_.back();
-    cells.responses.emplace_back(response);
+    AppendResponseTo(cells.responses, cells.count, response);
     const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
     cells.hashes[hash / (ColumnBits + 1) % HashSlots] = hash | 1u;
   }
@@ -140,18 +159,18 @@ std::int16_t KnowledgeBase::LeastKnownCategory() const {
   for (std::int16_t row = 1; row <= CategoryCount(); ++row) {
     const Row& cells = rows_[row - 1];
     // A row without fewer responses is never chosen: no need to look at its name.
-    if (cells.responses.size() >= bestCount) continue;
+    if (cells.count >= bestCount) continue;
     if (text::StartsWithChars(cells.name, text::TagMark.sjis) || text::CharCountBelow(cells.name, 2) < 2)
       continue;
     chosen = row;
-    bestCount = cells.responses.size();
+    bestCount = cells.count;
   }
   leastKnown_ = chosen;
   return chosen;
 }
 
 void KnowledgeBase::Clear() {
-  rows_.clear();
+  count_ = 0;
   byName_.fill(0);
   byFirstChar_.fill(FirstCharSlot{});
   nextSameFirst_.fill(0);

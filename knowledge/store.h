@@ -32,7 +32,7 @@ class KnowledgeBase {
   void StartJournal();
   Journal TakeJournal();
 
-  std::int16_t CategoryCount() const { return static_cast<std::int16_t>(rows_.size()); }
+  std::int16_t CategoryCount() const { return count_; }
   // The name of row 1..CategoryCount().
   const std::string& CategoryName(std::int16_t row) const { return rows_[row - 1].name; }
   // Column 1..CountResponses(row) of the row; "" for any column after the last.
@@ -67,7 +67,10 @@ class KnowledgeBase {
 
   struct Row {
     std::string name;
+    // responses[0..count): the strings after them are kept from an earlier table, so
+    // that loading another file reuses their room instead of allocating anew.
     std::vector<std::string> responses;
+    std::size_t count = 0;
     // An open-addressing set of the responses, so that a duplicate is found without
     // comparing the new response with each one.
     std::array<std::uint32_t, HashSlots> hashes{};
@@ -89,7 +92,9 @@ class KnowledgeBase {
   std::size_t NameSlot(std::string_view name) const;
   std::size_t FirstCharSlotOf(unsigned code) const;
 
+  // rows_[0..count_) are the categories; the rows after them wait to be reused.
   std::vector<Row> rows_;
+  std::int16_t count_ = 0;
   std::array<std::int16_t, IndexSlots> byName_{};  // the row of a name; 0: a free slot
   std::array<FirstCharSlot, IndexSlots> byFirstChar_{};
   std::array<std::int16_t, MaxCategory + 1> nextSameFirst_{};
