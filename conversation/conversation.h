@@ -95,6 +95,8 @@ class Conversation {
  private:
   bool EndConversation(std::string reply);
   bool ReplyFromStore(std::string_view word);
+  bool SearchesWide() const;
+  bool ReplyFromWideSearch(std::string_view main);
   std::string DateRemark();
 
   knowledge::KnowledgeBase& store_;

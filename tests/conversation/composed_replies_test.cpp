@@ -496,5 +496,57 @@ TEST_F(ComposedRepliesTest, AVoicedWordEndingInALoneLeadByteKeepsTheTemplatesTex
   EXPECT_EQ(Utf8(conv.ReplySentence()), "「ねこ〓」ってなあに？");
 }
 
+// With ＠言葉の探しかた holding 広く, a line whose main keyword begins no category is
+// answered by its other keywords (longest first, kanji before katakana before Latin
+// letters, then in line order), then by the front of its main keyword, down to two
+// characters; one draw, from the category found, and nothing learnt.
+TEST_F(ComposedRepliesTest, WideSearchTriesTheOtherKeywordsThenTheFrontOfTheMainOne) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> keywords;  // the first is the main keyword
+    const char* expected;               // "" for the fall-back path
+  };
+  const Case cases[] = {
+      {"another keyword", {"明日病院", "猫"}, "ねこだね"},
+      {"the longer of two", {"明日病院", "猫", "カメラ"}, "かめらだね"},
+      {"kanji before katakana", {"明日病院", "ペン", "子猫"}, "こねこだね"},
+      {"in line order on a tie", {"明日病院", "子猫", "子犬"}, "こねこだね"},
+      {"the front of the main keyword", {"雪だるま作り", "ＸＹＺ"}, "ゆきだるまだね"},
+      {"the front, down to two characters", {"雪山登山", "ＸＹＺ"}, "ゆきやまだね"},
+      {"never one character", {"雨具入れ"}, ""},
+      {"a keyword twice is tried once", {"明日病院", "明日病院"}, ""},
+  };
+  for (const bool wide : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(wide ? "wide: " : "as designed: ") + c.name);
+      ResetConversation();
+      store.Clear();
+      FillStore();
+      AddCategory("猫", {"ねこだね"});
+      AddCategory("カメラ", {"かめらだね"});
+      AddCategory("子猫", {"こねこだね"});
+      AddCategory("子犬", {"こいぬだね"});
+      AddCategory("雪だるま", {"ゆきだるまだね"});
+      AddCategory("雪山", {"ゆきやまだね"});
+      AddCategory("雨", {"あめだね"});
+      AddCategory("＠言葉の探しかた", {wide ? "広く" : "狭く"});
+      conv.CurrentKeywords() = text::Keywords{};
+      for (const char* keyword : c.keywords) conv.CurrentKeywords().list.push_back(Sjis(keyword));
+      conv.LearnFlag() = true;
+      picks.draws = 0;
+      picks.Queue(13, 35);  // a parry on the fall-back path
+      conv.ComposeReply();
+      if (wide && *c.expected != '\0') {
+        EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected);
+        EXPECT_FALSE(conv.LearnFlag());
+        EXPECT_EQ(picks.draws, 1);
+      } else {
+        EXPECT_EQ(Utf8(conv.ReplySentence()), "ふーん");
+      }
+      picks.queued.clear();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pecharin::conversation
