@@ -167,8 +167,8 @@ bool Conversation::ReplyFromWideSearch(std::string_view main) {
   }
   const auto rank = [&keywords](std::size_t position) {
     const std::string& word = keywords[position];
-    return std::make_tuple(-static_cast<long>(text::CharCount(word)), text::CharClass(text::CharCode(word, 0)),
-                           position);
+    return std::make_tuple(-static_cast<long>(text::CharCount(word)),
+                           text::CharClass(text::CharCode(word, 0)), position);
   };
   std::sort(others.begin(), others.begin() + count,
             [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });

@@ -32,7 +32,9 @@ inline std::uint64_t Digest(std::string_view bytes) {
   }
   // The last bytes as one word; the length, mixed in first, tells them apart from zeros.
   std::uint64_t last = 0;
-  if (pos < bytes.size()) std::memcpy(&last, data + pos, bytes.size() - pos);
+  for (std::size_t shift = 0; pos < bytes.size(); ++pos, shift += 8) {
+    last |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[pos])) << shift;
+  }
   hash = (hash ^ last) * Multiplier;
   hash ^= hash >> 32;
   return hash * Multiplier ^ (hash >> 29);

@@ -19,18 +19,6 @@ bool IsResponseLine(std::string_view line) {
   return text::StartsWithChars(line, text::ResponseMarker.sjis);
 }
 
-// The size of the file the content becomes once loaded and saved again, at most:
-// every line ends in CR LF then.
-std::size_t SizeWhenSaved(std::string_view content) {
-  // A last line without its line end gets one.
-  std::size_t size = content.size() + (content.empty() || content.back() == '\n' ? 0 : 2);
-  for (std::size_t pos = content.find('\n'); pos != std::string_view::npos;
-       pos = content.find('\n', pos + 1)) {
-    if (pos == 0 || content[pos - 1] != '\r') ++size;
-  }
-  return size;
-}
-
 enum class Refusal { None, NotText, TooLarge };
 
 // A file of which a save would keep less than this share is not a knowledge file in
@@ -51,12 +39,12 @@ std::size_t KeptBytes(const KnowledgeBase& store) {
   return kept;
 }
 
-// Why the file that was just parsed into the store cannot be kept by it. A file the
-// program saved itself always passes: everything of it is kept.
-Refusal RefusalOf(std::string_view content, const KnowledgeBase& store) {
-  const std::size_t size = SizeWhenSaved(content);
-  if (size > text::MaxKnowledgeBytes) return Refusal::TooLarge;
-  if (!content.empty() && KeptBytes(store) * KeptShareDivisor < size) return Refusal::NotText;
+// Why the file that was just parsed into the store cannot be kept by it, from the
+// size it becomes once saved again. A file the program saved itself always passes:
+// everything of it is kept.
+Refusal RefusalOf(std::size_t sizeWhenSaved, const KnowledgeBase& store) {
+  if (sizeWhenSaved > text::MaxKnowledgeBytes) return Refusal::TooLarge;
+  if (sizeWhenSaved != 0 && KeptBytes(store) * KeptShareDivisor < sizeWhenSaved) return Refusal::NotText;
   return Refusal::None;
 }
 
@@ -97,20 +85,27 @@ bool IsWritten(const KnowledgeBase& store, std::int16_t row) {
   return !IsResponseLine(store.CategoryName(row));
 }
 
-}  // namespace
-
-void ParseKnowledge(std::string_view content, KnowledgeBase& store) {
+// Parses the content into the store; the size of the file it becomes once saved
+// again, at most: every line ends in CR LF then.
+std::size_t ParseCountingSize(std::string_view content, KnowledgeBase& store) {
   store.Clear();
   Block block;
   std::size_t pos = 0;
+  std::size_t sizeWhenSaved = 0;
   for (std::string_view line; NextLine(content, pos, line);) {
+    sizeWhenSaved += line.size() + 2;
     if (IsResponseLine(line)) {
       AddResponseLine(store, block, text::CharsFrom(line, 1));
     } else {
       block = Block{line};
     }
   }
+  return sizeWhenSaved;
 }
+
+}  // namespace
+
+void ParseKnowledge(std::string_view content, KnowledgeBase& store) { ParseCountingSize(content, store); }
 
 std::string FormatKnowledge(const KnowledgeBase& store) {
   std::size_t size = 0;
@@ -142,8 +137,7 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
   LoadResult result = LoadResult::Read;
   switch (ReadWholeFile(path, text::MaxKnowledgeBytes, content)) {
     case ReadResult::Read:
-      ParseKnowledge(content, store);
-      switch (RefusalOf(content, store)) {
+      switch (RefusalOf(ParseCountingSize(content, store), store)) {
         case Refusal::None:
           loaded_ = LoadedFrom::File;
           loadedDigest_ = Digest(content);
@@ -195,8 +189,7 @@ bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBas
   }
   if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return true;
   const Journal added = store.TakeJournal();
-  ParseKnowledge(current, store);
-  if (RefusalOf(current, store) != Refusal::None) return false;
+  if (RefusalOf(ParseCountingSize(current, store), store) != Refusal::None) return false;
   for (const auto& [category, response] : added) store.AddResponse(category, response);
   return true;
 }
