@@ -138,8 +138,9 @@ std::string Conversation::RepetitionReply(std::string_view sentence) {
 }
 
 bool IsFarewell(std::string_view sentence) {
-  for (std::size_t pos = 0; pos < sentence.size(); pos += text::CharLength(sentence, pos)) {
-    const unsigned code = text::CharCode(sentence, pos);
+  std::size_t length = 0;
+  for (std::size_t pos = 0; pos < sentence.size(); pos += length) {
+    const unsigned code = text::NextChar(sentence, pos, length);
     // One test for the three first characters, so that a line of other characters
     // costs a compare each and no guessed branch.
     const bool mayStart = (code == FarewellFirstChars[0]) | (code == FarewellFirstChars[1]) |

@@ -14,15 +14,8 @@ constexpr std::size_t LineEndBytes = 2;
 constexpr std::size_t ResponseLineBytes = 2 + LineEndBytes;
 constexpr std::size_t InitialResponses = 8;
 
-// FNV-1a: the names are short, and a few multiplications cost less than a division.
-std::uint64_t NameHash(std::string_view name) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char byte : name) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 1099511628211ULL;
-  }
-  return hash ^ (hash >> 29);
-}
+// Eight bytes a step, and a mask instead of a division.
+std::uint64_t NameHash(std::string_view name) { return Digest(name); }
 
 // Takes the room of a string kept from an earlier table when there is one.
 void AppendResponseTo(std::vector<std::string>& responses, std::size_t& count, std::string_view response) {

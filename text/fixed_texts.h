@@ -33,7 +33,8 @@ inline constexpr FixedText QuoteVoiceTag{"＠引用", "\x81\x97\x88\xf8\x97p"};
 inline constexpr FixedText TemplateMark{"＊", "\x81\x96"};
 // How a partner looks for the category that answers a line: with the response
 // WideSearch, also by the line's other keywords and by the front of its main keyword.
-inline constexpr FixedText SearchTag{"＠言葉の探しかた", "\x81\x97\x8c\xbe\x97t\x82\xcc\x92T\x82\xb5\x82\xa9\x82\xbd"};
+inline constexpr FixedText SearchTag{"＠言葉の探しかた",
+                                     "\x81\x97\x8c\xbe\x97t\x82\xcc\x92T\x82\xb5\x82\xa9\x82\xbd"};
 inline constexpr FixedText WideSearch{"広く", "\x8dL\x82\xad"};
 inline constexpr FixedText GreetingDefault{"こんにちは", "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"};
 inline constexpr FixedText FarewellDefault{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};

@@ -27,9 +27,10 @@ Words SplitWords(std::string_view sentence) {
   Words words;
   if (sentence.empty()) return words;
   std::size_t wordStart = 0;
-  int previous = CharClass(CharCode(sentence, 0));
-  for (std::size_t pos = CharLength(sentence, 0); pos < sentence.size(); pos += CharLength(sentence, pos)) {
-    const unsigned code = CharCode(sentence, pos);
+  std::size_t length = 0;
+  int previous = CharClass(NextChar(sentence, 0, length));
+  for (std::size_t pos = length; pos < sentence.size(); pos += length) {
+    const unsigned code = NextChar(sentence, pos, length);
     // From the second character on, these marks continue the current word whatever its class.
     const int k = (code == WaveDash || code == ProlongedSoundMark) ? previous : CharClass(code);
     if (k == previous) continue;
