@@ -1,8 +1,7 @@
 // The desktop program: the windows, then the whole run of the sequence.
-#include "conversation/user_interface.h"
-#include "ui/data_folder.h"
+#include "program/data_folder.h"
+#include "program/sequence.h"
 #include "ui/desktop_ui.h"
-#include "ui/sequence.h"
 
 #include <cstdlib>
 #include <string>
@@ -22,15 +21,16 @@ int main(int argc, char** argv) {
 
   // Never destroyed either: EndProgram takes its windows down before the application.
   const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  pecharin::ui::DesktopUi desktop(QFile::decodeName(pecharin::ui::InstalledDataFolder(programFolder).c_str()));
+  pecharin::ui::DesktopUi desktop(
+      QFile::decodeName(pecharin::program::InstalledDataFolder(programFolder).c_str()));
   desktop.onEnd = [app](int status) {
     delete app;
     std::exit(status);
   };
-  pecharin::conversation::InstallUserInterface(desktop);
-  pecharin::ui::InstallShell(desktop);
+  pecharin::program::Program program(desktop, desktop, desktop);
+  desktop.AttachProgram(program);
 
   // Loading the main window starts the run, once the event loop is going.
-  QTimer::singleShot(0, [] { pecharin::ui::StartApplication(); });
+  QTimer::singleShot(0, [&program] { program.StartApplication(); });
   return QApplication::exec();
 }

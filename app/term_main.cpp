@@ -1,11 +1,10 @@
 // pecharin-term: the whole program in a terminal, for people and for scripts.
 
-#include "conversation/user_interface.h"
+#include "program/sequence.h"
 #include "term/arguments.h"
 #include "term/exit_status.h"
 #include "term/line_editor.h"
 #include "term/terminal_ui.h"
-#include "ui/sequence.h"
 
 #include <csignal>
 #include <cstdio>
@@ -35,8 +34,8 @@ int main(int argc, char* argv[]) {
 
   term::LineInput input(STDIN_FILENO);
   term::TerminalUi terminal(input, options.clock);
-  conversation::InstallUserInterface(terminal);
   term::TerminalShell shell(terminal, options.directory, options.seed);
-  ui::InstallShell(shell);
-  ui::StartApplication();
+  program::Program program(terminal, terminal, shell);
+  terminal.AttachProgram(program);
+  program.StartApplication();
 }

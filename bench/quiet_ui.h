@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "conversation/state.h"
 #include "conversation/user_interface.h"
 
 namespace pecharin::bench {
 
 // A provider that shows nothing, so that only the engine's work is measured. A wait
 // ends at once; the clock stands at 9:00 on 5 March 2026.
-class QuietUi : public conversation::UserInterface {
+class QuietUi : public conversation::UserInterface, public conversation::Clock {
  public:
   std::string ReadInputBox() override { return {}; }
   void ClearInputBox() override {}
@@ -17,7 +16,7 @@ class QuietUi : public conversation::UserInterface {
   void AppendLogLine(const std::string&, const std::string&) override {}
   void ClearLog() override {}
   void SetPartnerCaption(const std::string&) override {}
-  void ProcessPendingEvents() override { conversation::WaitDone = true; }
+  void ProcessPendingEvents() override { EndWait(); }
   void ShowStatus(const std::string&) override {}
   void HideStatus() override {}
   void AddPartnerEntry(const std::string&) override {}

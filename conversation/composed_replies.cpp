@@ -1,12 +1,9 @@
-#include "conversation/composed_replies.h"
+// The replies a partner composes: from the store, from what the user said before,
+// from the date, and to an empty line.
 
-#include "conversation/random.h"
-#include "conversation/state.h"
-#include "conversation/user_interface.h"
-#include "knowledge/store.h"
+#include "conversation/conversation.h"
 #include "text/char_class.h"
 #include "text/fixed_texts.h"
-#include "text/learning.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
 
@@ -69,71 +66,6 @@ std::string DateNumber(int value) {
   return text::NormalizeText(std::to_string(magnitude));
 }
 
-// The current main keyword; "" when MainKeyword lies outside the list.
-std::string MainKeywordText() {
-  if (MainKeyword < 1 || MainKeyword > MaxWords) return std::string();
-  return KeywordList[MainKeyword];
-}
-
-// The reply of the matching category, when some category begins with the word.
-bool ReplyFromStore(std::string_view word) {
-  const std::int16_t row = knowledge::FindCategoryPrefix(word);
-  if (row == 0) return false;
-  const int column = RandomPick(knowledge::CountResponses(row));
-  ReplySentence = knowledge::KnowledgeTable[row][column];
-  LearnFlag = false;
-  return true;
-}
-
-// True when the partner's file asks for the wide search: its search tag holds the
-// response WideSearch. Without the tag a partner answers as it always did.
-bool SearchesWide() {
-  const std::int16_t row = knowledge::FindCategory(text::SearchTag.sjis);
-  const std::int16_t count = knowledge::CountResponses(row);
-  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
-    if (knowledge::KnowledgeTable[row][column] == text::WideSearch.sjis) return true;
-  }
-  return false;
-}
-
-// The wide search, when the main keyword found nothing: the line's other keywords,
-// longest first (kanji before katakana before Latin letters, then in line order),
-// then the main keyword cut from its end, down to two characters.
-bool ReplyFromWideSearch(std::string_view main) {
-  std::array<int, MaxWords> others{};
-  int count = 0;
-  for (int position = 1; position <= std::min<int>(KeywordCount, MaxWords); ++position) {
-    if (position != MainKeyword && KeywordList[position] != main) others[count++] = position;
-  }
-  const auto rank = [](int position) {
-    const std::string& word = KeywordList[position];
-    return std::make_tuple(-static_cast<long>(text::CharCount(word)),
-                           text::CharClass(text::CharCode(word, 0)), position);
-  };
-  std::sort(others.begin(), others.begin() + count, [&](int a, int b) { return rank(a) < rank(b); });
-  for (int i = 0; i < count; ++i) {
-    if (ReplyFromStore(KeywordList[others[i]])) return true;
-  }
-  for (std::size_t length = text::CharCount(main); length-- > 2;) {
-    if (ReplyFromStore(text::FirstChars(main, length))) return true;
-  }
-  return false;
-}
-
-std::string DateRemark() {
-  const LocalTime now = Ui().LocalNow();
-  switch (RandomPick(DateValueKinds)) {
-    case 1:
-      return Compose(text::HourRemarkOpen, DateNumber(now.hour), text::HourRemarkClose);
-    case 2:
-      return Compose(text::YearRemarkOpen, DateNumber(now.year), text::YearRemarkClose);
-    case 3:
-      return Compose(text::MonthRemarkOpen, DateNumber(now.month), text::MonthRemarkClose);
-    default:
-      return Compose(text::DayRemarkOpen, DateNumber(now.day), text::DayRemarkClose);
-  }
-}
-
 struct Frame {
   const text::FixedText& open;
   const text::FixedText& close;
@@ -142,27 +74,30 @@ struct Frame {
 // The reply in the partner's own wording when its voice tag holds a template: one
 // drawn at random, after every other draw of the turn. Otherwise the fixed frame,
 // with no draw, so that a file without the tag answers as it always did.
-std::string Voiced(const text::FixedText& tag, const Frame& frame, std::string_view inserted) {
-  const std::int16_t row = knowledge::FindCategory(tag.sjis);
-  const std::int16_t count = knowledge::CountResponses(row);
+std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
+                   const Frame& frame, std::string_view inserted) {
+  const std::int16_t row = store.FindCategory(tag.sjis);
+  const std::int16_t count = store.CountResponses(row);
   std::array<std::int16_t, knowledge::MaxColumn> templates{};
   int found = 0;
   for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
-    if (text::ContainsChars(knowledge::KnowledgeTable[row][column], text::TemplateMark.sjis)) {
+    if (text::ContainsChars(store.Response(row, column), text::TemplateMark.sjis)) {
       templates[found++] = column;
     }
   }
   if (found == 0) return Compose(frame.open, inserted, frame.close);
-  const std::int16_t column = templates[RandomPick(found) - 1];
-  return FillTemplate(knowledge::KnowledgeTable[row][column], inserted);
+  const std::int16_t column = templates[random.RandomPick(found) - 1];
+  return FillTemplate(store.Response(row, column), inserted);
 }
 
-std::string Question(const Frame& frame, std::string_view word) {
-  return Voiced(text::QuestionVoiceTag, frame, word);
+std::string Question(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
+                     std::string_view word) {
+  return Voiced(store, random, text::QuestionVoiceTag, frame, word);
 }
 
-std::string Callback(const Frame& frame, std::string_view statement) {
-  return Voiced(text::QuoteVoiceTag, frame, statement);
+std::string Callback(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
+                     std::string_view statement) {
+  return Voiced(store, random, text::QuoteVoiceTag, frame, statement);
 }
 
 // Rows 1–3, 4–7 and 8–11 of the ordinary reply, in row order.
@@ -200,44 +135,105 @@ constexpr std::array<Frame, 4> EmptyStoreFrames{{
 
 }  // namespace
 
-void ComposeReply() {
-  std::string word = MainKeywordText();
-  if (ReplyFromStore(word)) return;
-  if (SearchesWide() && ReplyFromWideSearch(word)) return;
+bool Conversation::ReplyFromStore(std::string_view word) {
+  const std::int16_t row = store_.FindCategoryPrefix(word);
+  if (row == 0) return false;
+  const int column = random_.RandomPick(store_.CountResponses(row));
+  reply_ = store_.Response(row, column);
+  learnFlag_ = false;
+  return true;
+}
 
-  const int k = RandomPick(OrdinaryReplyKinds);
-  if (k <= 3) {
-    const Frame& frame = OrdinaryRecallFrames[k - 1];
-    ReplySentence = Callback(frame, RecallStatement());
-    LearnFlag = false;
-  } else if (k <= 7) {
-    // A one-character word tells too little to ask about; ask about a stored word instead.
-    if (text::CharCount(word) == 1) word = text::PickLeastKnownKeyword();
-    const Frame& frame = WordQuestionFrames[k - 4];
-    ReplySentence = Question(frame, word);
-    LearnFlag = true;
-  } else if (k <= 11) {
-    const Frame& frame = StoreQuestionFrames[k - 8];
-    ReplySentence = Question(frame, text::PickLeastKnownKeyword());
-    LearnFlag = true;
-  } else if (k == 12) {
-    ReplySentence = DateRemark();
-    LearnFlag = false;
-  } else {
-    ReplySentence = knowledge::PickParryResponse();
-    LearnFlag = true;
+// True when the partner's file asks for the wide search: its search tag holds the
+// response WideSearch. Without the tag a partner answers as it always did.
+bool Conversation::SearchesWide() const {
+  const std::int16_t row = store_.FindCategory(text::SearchTag.sjis);
+  const std::int16_t count = store_.CountResponses(row);
+  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
+    if (store_.Response(row, column) == text::WideSearch.sjis) return true;
+  }
+  return false;
+}
+
+// The wide search, when the main keyword found nothing: the line's other keywords,
+// longest first (kanji before katakana before Latin letters, then in line order),
+// then the main keyword cut from its end, down to two characters.
+bool Conversation::ReplyFromWideSearch(std::string_view main) {
+  const std::vector<std::string>& keywords = keywords_.list;
+  std::array<std::size_t, text::MaxWords> others{};
+  std::size_t count = 0;
+  for (std::size_t position = 0; position < keywords.size() && position < text::MaxWords; ++position) {
+    if (position != keywords_.main && keywords[position] != main) others[count++] = position;
+  }
+  const auto rank = [&keywords](std::size_t position) {
+    const std::string& word = keywords[position];
+    return std::make_tuple(-static_cast<long>(text::CharCount(word)),
+                           text::CharClass(text::CharCode(word, 0)), position);
+  };
+  std::sort(others.begin(), others.begin() + count,
+            [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ReplyFromStore(keywords[others[i]])) return true;
+  }
+  for (std::size_t length = text::CharCount(main); length-- > 2;) {
+    if (ReplyFromStore(text::FirstChars(main, length))) return true;
+  }
+  return false;
+}
+
+std::string Conversation::DateRemark() {
+  const LocalTime now = clock_.LocalNow();
+  switch (random_.RandomPick(DateValueKinds)) {
+    case 1:
+      return Compose(text::HourRemarkOpen, DateNumber(now.hour), text::HourRemarkClose);
+    case 2:
+      return Compose(text::YearRemarkOpen, DateNumber(now.year), text::YearRemarkClose);
+    case 3:
+      return Compose(text::MonthRemarkOpen, DateNumber(now.month), text::MonthRemarkClose);
+    default:
+      return Compose(text::DayRemarkOpen, DateNumber(now.day), text::DayRemarkClose);
   }
 }
 
-std::string EmptyInputReply() {
-  LearnFlag = false;
-  const int k = RandomPick(EmptyReplyKinds);
+void Conversation::ComposeReply() {
+  // The main keyword; "" when there is none.
+  std::string word = keywords_.main < keywords_.list.size() ? keywords_.list[keywords_.main] : std::string();
+  if (ReplyFromStore(word)) return;
+  if (SearchesWide() && ReplyFromWideSearch(word)) return;
+
+  const int k = random_.RandomPick(OrdinaryReplyKinds);
+  if (k <= 3) {
+    const Frame& frame = OrdinaryRecallFrames[k - 1];
+    reply_ = Callback(store_, random_, frame, RecallStatement());
+    learnFlag_ = false;
+  } else if (k <= 7) {
+    // A one-character word tells too little to ask about; ask about a stored word instead.
+    if (text::CharCount(word) == 1) word = PickLeastKnownKeyword();
+    const Frame& frame = WordQuestionFrames[k - 4];
+    reply_ = Question(store_, random_, frame, word);
+    learnFlag_ = true;
+  } else if (k <= 11) {
+    const Frame& frame = StoreQuestionFrames[k - 8];
+    reply_ = Question(store_, random_, frame, PickLeastKnownKeyword());
+    learnFlag_ = true;
+  } else if (k == 12) {
+    reply_ = DateRemark();
+    learnFlag_ = false;
+  } else {
+    reply_ = PickParryResponse();
+    learnFlag_ = true;
+  }
+}
+
+std::string Conversation::EmptyInputReply() {
+  learnFlag_ = false;
+  const int k = random_.RandomPick(EmptyReplyKinds);
   if (k <= 4) {
     const Frame& frame = EmptyRecallFrames[k - 1];
-    return Callback(frame, RecallStatement());
+    return Callback(store_, random_, frame, RecallStatement());
   }
   if (k <= 8) {
-    const LocalTime now = Ui().LocalNow();
+    const LocalTime now = clock_.LocalNow();
     switch (k) {
       case 5:
         return Compose(text::EmptyHourOpen, DateNumber(now.hour), text::EmptyHourClose);
@@ -251,37 +247,49 @@ std::string EmptyInputReply() {
   }
   if (k <= 12) {
     const Frame& frame = EmptyStoreFrames[k - 9];
-    std::string reply = Question(frame, text::PickLeastKnownKeyword());
-    LearnFlag = true;
+    std::string reply = Question(store_, random_, frame, PickLeastKnownKeyword());
+    learnFlag_ = true;
     return reply;
   }
-  return knowledge::PickTagResponse(text::EmptyLineTag.sjis, text::EmptyLineDefault.sjis);
+  return PickTagResponse(text::EmptyLineTag.sjis, text::EmptyLineDefault.sjis);
 }
 
-void RememberStatement(std::string_view sentence) {
-  if (text::CharCountBelow(sentence, MinimumStatementLength) < MinimumStatementLength) return;
+void Conversation::RememberStatement(std::string_view sentence) {
+  // Counted once, for the length a statement needs and for the slot it takes.
+  const std::size_t chars = text::CharCountBelow(sentence, MemoryLengthCap);
+  if (chars < MinimumStatementLength) return;
   int chosen = 1;
   std::size_t shortest = MemoryLengthCap;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
-    const std::size_t length = text::CharCountBelow(StatementMemory[slot], shortest);
+    const std::size_t length = memoryChars_[slot];
     if (length < shortest) {
       chosen = slot;
       shortest = length;
     }
   }
-  StatementMemory[chosen] = sentence;
+  memoryChars_[chosen] = chars;
+  memory_[chosen] = sentence;
 }
 
-std::string RecallStatement() {
+void Conversation::SetStatement(int slot, std::string statement) {
+  memoryChars_[slot] = text::CharCountBelow(statement, MemoryLengthCap);
+  memory_[slot] = std::move(statement);
+}
+
+void Conversation::ForgetStatements() {
+  for (int slot = 1; slot <= MemorySlots; ++slot) SetStatement(slot, std::string());
+}
+
+std::string Conversation::RecallStatement() {
   std::array<int, MemorySlots> held{};
   int count = 0;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
-    if (!StatementMemory[slot].empty()) held[count++] = slot;
+    if (!memory_[slot].empty()) held[count++] = slot;
   }
   if (count == 0) return std::string(text::EmptyMemoryStatement.sjis);
-  const int slot = held[RandomPick(count) - 1];
-  std::string statement = std::move(StatementMemory[slot]);
-  StatementMemory[slot].clear();
+  const int slot = held[random_.RandomPick(count) - 1];
+  std::string statement = std::move(memory_[slot]);
+  SetStatement(slot, std::string());
   return statement;
 }
 

@@ -1,18 +1,32 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <random>
 
 namespace pecharin::conversation {
 
-// Seeds the program's one generator.
-void SeedRandom(std::uint64_t seed);
+// Where the random choices of a conversation come from.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
 
-// An integer from 1 to n, each equally likely; 1 for n <= 0.
-int RandomPick(int n);
+  // A fraction 0 <= r < 1.
+  virtual double NextFraction() = 0;
 
-// Replaces the generator's fractions (0 <= r < 1) for tests; an empty function
-// restores the generator.
-void SetRandomFractionSource(std::function<double()> source);
+  // An integer from 1 to n, each equally likely; 1 for n <= 0.
+  int RandomPick(int n);
+};
+
+// The program's generator.
+class Generator : public RandomSource {
+ public:
+  explicit Generator(std::uint64_t seed = 0) { SeedRandom(seed); }
+
+  void SeedRandom(std::uint64_t seed) { engine_.seed(seed); }
+  double NextFraction() override;
+
+ private:
+  std::mt19937_64 engine_;
+};
 
 }  // namespace pecharin::conversation

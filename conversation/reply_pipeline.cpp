@@ -1,16 +1,13 @@
+// The turn of a conversation: the input line, the checks before any reply, and the
+// order in which learning and the keywords of a line come.
+
 #include "conversation/reply_pipeline.h"
 
-#include "conversation/composed_replies.h"
-#include "conversation/random.h"
-#include "conversation/state.h"
-#include "conversation/user_interface.h"
-#include "knowledge/store.h"
+#include "conversation/conversation.h"
 #include "text/fixed_texts.h"
-#include "text/learning.h"
 #include "text/limits.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
-#include "text/words.h"
 
 #include <array>
 #include <cstdint>
@@ -24,134 +21,158 @@ namespace {
 
 inline constexpr int RepetitionLimit = 10;
 inline constexpr int RepetitionReplyKinds = 4;
-inline constexpr unsigned CarriageReturn = 0x0D;
-inline constexpr unsigned LineFeed = 0x0A;
 
-constexpr std::array<const text::FixedText*, 4> FarewellWords{&text::FarewellWord1, &text::FarewellWord2,
-                                                              &text::FarewellWord3, &text::FarewellWord4};
+constexpr std::array<std::string_view, 4> FarewellWords{text::FarewellWord1.sjis, text::FarewellWord2.sjis,
+                                                        text::FarewellWord3.sjis, text::FarewellWord4.sjis};
 
-// The closing reply goes to the log only: the reply box keeps the reply before it.
-bool EndConversation(std::string reply) {
-  ReplySentence = std::move(reply);
-  Ui().AppendLogLine(PartnerName, ReplySentence);
-  return true;
-}
-
-// The text without its last line break (CR LF, or a lone LF or CR), wherever it is.
-std::string WithoutEnterBreak(std::string text) {
-  std::size_t breakStart = std::string::npos;
-  std::size_t breakLength = 0;
-  bool previousWasCarriageReturn = false;
-  text::CharReader reader(text);
-  text::SjisChar ch;
-  std::size_t position = 0;
-  while (reader.Next(ch)) {
-    if (ch.code == LineFeed && previousWasCarriageReturn) {
-      // CR LF: the pair starts at the CR just before.
-      breakStart = position - 1;
-      breakLength = 2;
-    } else if (ch.code == LineFeed || ch.code == CarriageReturn) {
-      breakStart = position;
-      breakLength = 1;
-    }
-    previousWasCarriageReturn = ch.code == CarriageReturn;
-    position = reader.Position();
-  }
-  if (breakStart != std::string::npos) text.erase(breakStart, breakLength);
-  return text;
-}
+// The first character of every farewell word, so that one walk of the sentence
+// compares only where a farewell may start.
+constexpr std::array<unsigned, 4> FarewellFirstChars{
+    text::CharCode(FarewellWords[0], 0), text::CharCode(FarewellWords[1], 0),
+    text::CharCode(FarewellWords[2], 0), text::CharCode(FarewellWords[3], 0)};
 
 }  // namespace
 
-void RunConversation() {
-  // The first ordinary line answers the greeting, so it is learnt as a greeting.
-  LearnFlag = true;
-  KeywordList[1] = text::GreetingTag.sjis;
-  KeywordCount = 1;
-  MainKeyword = 1;
-  ReplySentence = knowledge::PickGreeting();
-  for (;;) {
-    Ui().AppendLogLine(PartnerName, ReplySentence);
-    Ui().ShowReply(ReplySentence);
-    InputSentence = text::NormalizeText(TrimEnteredLine(WaitForInput()));
-    Ui().AppendLogLine(UserName, InputSentence);
-    if (MakeReply()) return;
-    PreviousInput = InputSentence;
+Conversation::Conversation(knowledge::KnowledgeBase& store, RandomSource& random, Clock& clock,
+                           UserInterface& ui, Speakers speakers, std::string previousInput)
+    : store_(store),
+      random_(random),
+      clock_(clock),
+      ui_(ui),
+      speakers_(std::move(speakers)),
+      previous_(std::move(previousInput)) {}
+
+// The closing reply goes to the log only: the reply box keeps the reply before it.
+bool Conversation::EndConversation(std::string reply) {
+  reply_ = std::move(reply);
+  ui_.AppendLogLine(speakers_.partner, reply_);
+  return true;
+}
+
+void Conversation::RunConversation() {
+  Open();
+  while (!Respond(WaitForInput()).ended) {
   }
 }
 
-bool MakeReply() {
-  if (IsFarewell(InputSentence)) return EndConversation(knowledge::PickFarewell());
-  if (RepeatCount > RepetitionLimit) {
-    return EndConversation(std::string(text::RepetitionLimitReply.sjis) + knowledge::PickFarewell());
+std::string Conversation::Open() {
+  // The first ordinary line answers the greeting, so it is learnt as a greeting.
+  learnFlag_ = true;
+  keywords_ = text::OnlyKeyword(text::GreetingTag.sjis);
+  reply_ = PickGreeting();
+  ui_.AppendLogLine(speakers_.partner, reply_);
+  ui_.ShowReply(reply_);
+  return reply_;
+}
+
+Conversation::Turn Conversation::Respond(std::string_view entered) {
+  input_ = text::NormalizeText(TrimEnteredLine(entered));
+  ui_.AppendLogLine(speakers_.user, input_);
+  if (MakeReply()) return Turn{reply_, true};
+  previous_ = input_;
+  ui_.AppendLogLine(speakers_.partner, reply_);
+  ui_.ShowReply(reply_);
+  return Turn{reply_, false};
+}
+
+bool Conversation::MakeReply() {
+  if (IsFarewell(input_)) return EndConversation(PickFarewell());
+  if (repeatCount_ > RepetitionLimit) {
+    return EndConversation(std::string(text::RepetitionLimitReply.sjis) + PickFarewell());
   }
-  if (InputSentence.empty()) {
-    ReplySentence = EmptyInputReply();
+  if (input_.empty()) {
+    reply_ = EmptyInputReply();
     return false;
   }
   if (IsRepetition()) {
-    ReplySentence = RepetitionReply(InputSentence);
+    reply_ = RepetitionReply(input_);
     return false;
   }
   // Learning comes before the keywords of this line are chosen, so the line goes
   // under the keywords of the reply it answers.
-  RememberStatement(InputSentence);
-  text::SplitWords(InputSentence);
-  if (LearnFlag) text::LearnFromSentence(InputSentence);
-  text::SelectKeywords();
+  RememberStatement(input_);
+  const text::Words words = text::SplitWords(input_);
+  if (learnFlag_) LearnFromSentence(input_);
+  keywords_ = text::SelectKeywords(input_, words);
   ComposeReply();
   return false;
 }
 
-std::string WaitForInput() {
-  WaitDone = false;
-  // The provider blocks inside ProcessPendingEvents until something happens.
-  while (!WaitDone) Ui().ProcessPendingEvents();
-  std::string line = WithoutEnterBreak(Ui().ReadInputBox());
-  Ui().ClearInputBox();
+std::string Conversation::WaitForInput() {
+  ui_.BeginWait();
+  // The front end blocks inside ProcessPendingEvents until something happens.
+  while (!ui_.WaitDone()) ui_.ProcessPendingEvents();
+  std::string line = ui_.ReadInputBox();
+  RemoveEnterBreak(line);
+  ui_.ClearInputBox();
   // Whatever a front end lets through, a line is never longer than this; it is what
   // is learnt, up to fifty times over.
-  const std::size_t kept = text::FirstChars(line, text::MaxLineChars).size();
+  // A character takes a byte at least: a line of no more bytes is never cut.
+  const std::size_t kept =
+      line.size() <= text::MaxLineChars ? line.size() : text::FirstChars(line, text::MaxLineChars).size();
   if (kept < line.size()) {
     line.resize(kept);
-    Ui().ShowNotice(std::string(text::LineCutText.sjis), std::string(text::LineCutTitle.sjis));
+    ui_.ShowNotice(std::string(text::LineCutText.sjis), std::string(text::LineCutTitle.sjis));
   }
   return line;
 }
 
-bool IsFarewell(std::string_view sentence) {
-  for (const text::FixedText* word : FarewellWords) {
-    if (text::ContainsChars(sentence, word->sjis)) return true;
-  }
-  return false;
-}
-
-bool IsRepetition() {
-  if (!PreviousInput.empty() && PreviousInput == InputSentence) return true;
+bool Conversation::IsRepetition() const {
+  if (!previous_.empty() && previous_ == input_) return true;
   for (int slot = 1; slot <= MemorySlots; ++slot) {
     // A free slot holds no statement, so it never matches.
-    if (!StatementMemory[slot].empty() && StatementMemory[slot] == InputSentence) return true;
+    if (!memory_[slot].empty() && memory_[slot] == input_) return true;
   }
   return false;
 }
 
-std::string RepetitionReply(std::string_view sentence) {
-  LearnFlag = false;
-  if (RepeatCount < std::numeric_limits<std::int16_t>::max()) ++RepeatCount;
-  if (RandomPick(RepetitionReplyKinds) > 3) {
+std::string Conversation::RepetitionReply(std::string_view sentence) {
+  learnFlag_ = false;
+  if (repeatCount_ < std::numeric_limits<std::int16_t>::max()) ++repeatCount_;
+  if (random_.RandomPick(RepetitionReplyKinds) > 3) {
     std::string reply(text::EchoOpen.sjis);
     reply.append(sentence).append(text::EchoClose.sjis);
     return reply;
   }
-  return knowledge::PickTagResponse(text::RepetitionTag.sjis, text::RepetitionDefault.sjis);
+  return PickTagResponse(text::RepetitionTag.sjis, text::RepetitionDefault.sjis);
 }
 
-std::string TrimEnteredLine(std::string_view line) {
+bool IsFarewell(std::string_view sentence) {
+  std::size_t length = 0;
+  for (std::size_t pos = 0; pos < sentence.size(); pos += length) {
+    const unsigned code = text::NextChar(sentence, pos, length);
+    // One test for the three first characters, so that a line of other characters
+    // costs a compare each and no guessed branch.
+    const unsigned mayStart = static_cast<unsigned>(code == FarewellFirstChars[0]) |
+                              static_cast<unsigned>(code == FarewellFirstChars[1]) |
+                              static_cast<unsigned>(code == FarewellFirstChars[2]) |
+                              static_cast<unsigned>(code == FarewellFirstChars[3]);
+    if (mayStart == 0) continue;
+    const std::string_view rest = sentence.substr(pos);
+    for (const std::string_view word : FarewellWords) {
+      if (text::StartsWithChars(rest, word)) return true;
+    }
+  }
+  return false;
+}
+
+std::string_view TrimEnteredLine(std::string_view line) {
   // 0x20 is never a trail byte, so a space at either end is a character of its own.
   const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
+  if (first == std::string_view::npos) return std::string_view();
   const std::size_t last = line.find_last_not_of(' ');
-  return std::string(line.substr(first, last - first + 1));
+  return line.substr(first, last - first + 1);
+}
+
+void RemoveEnterBreak(std::string& text) {
+  // CR and LF are never trail bytes, so each such byte is a character of its own.
+  const std::size_t last = text.find_last_of("\r\n");
+  if (last == std::string::npos) return;
+  if (text[last] == '\n' && last > 0 && text[last - 1] == '\r') {
+    text.erase(last - 1, 2);
+  } else {
+    text.erase(last, 1);
+  }
 }
 
 }  // namespace pecharin::conversation

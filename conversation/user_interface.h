@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pecharin::conversation {
 
@@ -12,8 +13,16 @@ struct LocalTime {
   int minute = 0;
 };
 
+// The local date and time, and monotonic seconds for the screen waits.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime LocalNow() = 0;
+  virtual double ElapsedSeconds() = 0;
+};
+
 // What the engine needs of a user interface. Every text is code page 932; a front
-// end converts at its own edge. A front end installs its provider once at start.
+// end converts at its own edge. It is handed to whatever uses it.
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -29,13 +38,19 @@ class UserInterface {
   // so that a wait that calls it in a loop does not spin.
   virtual void ProcessPendingEvents() = 0;
 
+  // A wait for Enter or for a partner choice: the engine begins it and processes
+  // events until the front end ends it.
+  void BeginWait() { waitDone_ = false; }
+  void EndWait() { waitDone_ = true; }
+  bool WaitDone() const { return waitDone_; }
+
   // Status window: one line of text while a file operation runs.
   virtual void ShowStatus(const std::string& text) = 0;
   virtual void HideStatus() = 0;
 
-  // Partner window. The window sets WaitDone when the user confirms a selected entry.
-  // When it is dismissed without a choice (end of input), it sets WaitDone with no
-  // entry selected, and the choice fails.
+  // Partner window. The window ends the wait when the user confirms a selected
+  // entry. When it is dismissed without a choice (end of input), it ends the wait
+  // with no entry selected, and the choice fails.
   virtual void AddPartnerEntry(const std::string& entry) = 0;
   virtual void ShowPartnerWindow() = 0;
   virtual void SelectPartnerEntry(int index) = 0;
@@ -52,17 +67,11 @@ class UserInterface {
   virtual std::string AskText(const std::string& prompt, const std::string& title,
                               const std::string& preset) = 0;
 
-  // Clock: the local date and time, and monotonic seconds for the screen waits.
-  virtual LocalTime LocalNow() = 0;
-  virtual double ElapsedSeconds() = 0;
+ private:
+  bool waitDone_ = false;
 };
 
-void InstallUserInterface(UserInterface& provider);
-
-// The installed provider.
-UserInterface& Ui();
-
 // "［" + speaker + "］　" + text, the form of every log line.
-std::string MakeLogLine(const std::string& speaker, const std::string& text);
+std::string MakeLogLine(std::string_view speaker, std::string_view text);
 
 }  // namespace pecharin::conversation

@@ -4,8 +4,8 @@
 // one code point; a second round trip changes nothing that the first one kept.
 
 #include "fuzz/fuzz_support.h"
+#include "program/bridge.h"
 #include "text/sjis.h"
-#include "ui/bridge.h"
 
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
@@ -117,7 +117,7 @@ bool IsSubsequence(std::string_view part, std::string_view whole) {
 }
 
 void CheckTowardsSjis(std::string_view utf8) {
-  const std::string sjis = ui::Utf8ToSjis(utf8);
+  const std::string sjis = program::Utf8ToSjis(utf8);
   const long codePoints = CountCodePoints(utf8);
   const std::size_t chars = text::CharCount(sjis);
   // Only variation selectors, which choose a glyph of the character before them, may
@@ -134,21 +134,22 @@ void CheckTowardsSjis(std::string_view utf8) {
                       "ASCII added or moved");
   PECHARIN_FUZZ_CHECK(AsciiOfSjis(sjis, true) == AsciiOfUtf8(utf8, true), "a control character lost");
 
-  const std::string shown = ui::SjisToUtf8(sjis);
+  const std::string shown = program::SjisToUtf8(sjis);
   PECHARIN_FUZZ_CHECK(CountCodePoints(shown) == static_cast<long>(chars),
                       "a character shown as other than one code point");
-  PECHARIN_FUZZ_CHECK(ui::Utf8ToSjis(shown) == sjis, "a second round trip changes the text");
-  PECHARIN_FUZZ_CHECK(ui::Utf16ToSjis(ui::SjisToUtf16(sjis)) == ui::Utf8ToSjis(shown),
+  PECHARIN_FUZZ_CHECK(program::Utf8ToSjis(shown) == sjis, "a second round trip changes the text");
+  PECHARIN_FUZZ_CHECK(program::Utf16ToSjis(program::SjisToUtf16(sjis)) == program::Utf8ToSjis(shown),
                       "UTF-16 and UTF-8 disagree");
 }
 
 void CheckTowardsUtf8(std::string_view sjis) {
-  const std::string shown = ui::SjisToUtf8(sjis);
+  const std::string shown = program::SjisToUtf8(sjis);
   PECHARIN_FUZZ_CHECK(CountCodePoints(shown) == static_cast<long>(text::CharCount(sjis)),
                       "a character shown as other than one code point");
-  PECHARIN_FUZZ_CHECK(ui::SjisToUtf16(sjis).size() == text::CharCount(sjis), "UTF-16 lost a character");
+  PECHARIN_FUZZ_CHECK(program::SjisToUtf16(sjis).size() == text::CharCount(sjis), "UTF-16 lost a character");
   // What is shown, typed back, shows the same again.
-  PECHARIN_FUZZ_CHECK(ui::SjisToUtf8(ui::Utf8ToSjis(shown)) == shown, "typing back what is shown changes it");
+  PECHARIN_FUZZ_CHECK(program::SjisToUtf8(program::Utf8ToSjis(shown)) == shown,
+                      "typing back what is shown changes it");
 }
 
 }  // namespace

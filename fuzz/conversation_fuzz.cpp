@@ -6,16 +6,14 @@
 // the engine's state keeps its capacities; after each conversation the store keeps
 // its rules, and a save reads back as the store it wrote.
 
+#include "conversation/conversation.h"
 #include "conversation/random.h"
-#include "conversation/reply_pipeline.h"
-#include "conversation/state.h"
-#include "conversation/user_interface.h"
 #include "fuzz/fuzz_support.h"
 #include "knowledge/atomic_file.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/partner_list.h"
-#include "knowledge/session.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "text/fixed_texts.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
@@ -33,7 +31,6 @@
 namespace {
 
 using namespace pecharin;
-using conversation::MaxWords;
 
 constexpr int MaxConversations = 4;
 constexpr std::size_t MinimumStatementLength = 8;
@@ -94,46 +91,46 @@ bool IsNormalized(std::string_view sentence) {
 }
 
 // The capacities of the engine's state, between two turns.
-void CheckTurnState() {
-  using namespace conversation;
-  PECHARIN_FUZZ_CHECK(knowledge::CategoryCount >= 0 && knowledge::CategoryCount <= knowledge::MaxCategory,
+void CheckTurnState(const knowledge::KnowledgeBase& store, conversation::Conversation& conversation) {
+  PECHARIN_FUZZ_CHECK(store.CategoryCount() >= 0 && store.CategoryCount() <= knowledge::MaxCategory,
                       "CategoryCount outside 0..500");
-  for (std::int16_t row = 1; row <= knowledge::CategoryCount; ++row) {
-    PECHARIN_FUZZ_CHECK(knowledge::KnowledgeTable[row][knowledge::MaxColumn].empty(),
-                        "a category with a 30th response");
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    PECHARIN_FUZZ_CHECK(store.CountResponses(row) < knowledge::MaxColumn, "a category with a 30th response");
   }
   std::unordered_set<std::string_view> statements;
-  for (int slot = 1; slot <= MemorySlots; ++slot) {
-    const std::string& statement = StatementMemory[slot];
+  for (int slot = 1; slot <= conversation::MemorySlots; ++slot) {
+    const std::string& statement = conversation.StatementMemory()[slot];
     if (statement.empty()) continue;
     PECHARIN_FUZZ_CHECK(text::CharCount(statement) >= MinimumStatementLength,
                         "a remembered statement under 8 characters");
     PECHARIN_FUZZ_CHECK(statements.insert(statement).second, "one statement remembered twice");
   }
-  PECHARIN_FUZZ_CHECK(WordCount >= -1 && WordCount <= MaxWords, "WordCount outside -1..50");
-  PECHARIN_FUZZ_CHECK(KeywordCount >= 1 && KeywordCount <= MaxWords, "KeywordCount outside 1..50");
-  PECHARIN_FUZZ_CHECK(MainKeyword >= 1 && MainKeyword <= KeywordCount, "MainKeyword outside the keywords");
-  PECHARIN_FUZZ_CHECK(RepeatCount >= 0, "a negative RepeatCount");
-  PECHARIN_FUZZ_CHECK(IsNormalized(InputSentence), "a line that was not normalized");
+  const text::Keywords& keywords = conversation.CurrentKeywords();
+  PECHARIN_FUZZ_CHECK(!keywords.list.empty() && keywords.list.size() <= text::MaxWords,
+                      "keywords outside 1..50");
+  PECHARIN_FUZZ_CHECK(keywords.main < keywords.list.size(), "the main keyword outside the keywords");
+  PECHARIN_FUZZ_CHECK(conversation.RepeatCount() >= 0, "a negative RepeatCount");
+  PECHARIN_FUZZ_CHECK(IsNormalized(conversation.InputSentence()), "a line that was not normalized");
 }
 
 // The store as a save writes it and a load gives it back.
-std::vector<fuzz::CategorySnapshot> WrittenTable() {
-  std::vector<fuzz::CategorySnapshot> table = fuzz::SnapshotTable();
+std::vector<fuzz::CategorySnapshot> WrittenTable(const knowledge::KnowledgeBase& store) {
+  std::vector<fuzz::CategorySnapshot> table = fuzz::SnapshotTable(store);
   std::erase_if(table, [](const fuzz::CategorySnapshot& category) {
     return category.responses.empty() || text::StartsWithChars(category.name, text::ResponseMarker.sjis);
   });
   return table;
 }
 
-void CheckSaved(fuzz::ScriptUi& ui) {
+void CheckSaved(fuzz::ScriptUi& ui, knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store,
+                const std::string& path) {
   // A line cut at its limit leaves a notice too; only the save's own counts here.
   const bool failed =
       std::find(ui.notices.begin(), ui.notices.end(), text::SaveFailedText.sjis) != ui.notices.end();
   PECHARIN_FUZZ_CHECK(!failed, "the knowledge file could not be saved");
-  const std::vector<fuzz::CategorySnapshot> written = WrittenTable();
-  knowledge::LoadKnowledge();
-  PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable() == written, "the saved file reads back as another store");
+  const std::vector<fuzz::CategorySnapshot> written = WrittenTable(store);
+  program::LoadKnowledge(file, store, path, ui);
+  PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable(store) == written, "the saved file reads back as another store");
 }
 
 }  // namespace
@@ -142,7 +139,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   BundledKnowledge = fuzz::ReadFileBytes(PECHARIN_DATA_DIR "/peko.dat");
   if (BundledKnowledge.empty()) fuzz::Fail(__FILE__, __LINE__, "no bundled knowledge file");
   FullKnowledge = MakeFullKnowledge();
-  knowledge::FileSyncCall = fuzz::SkipSync;
   WriteProgramFolder();
   return 0;
 }
@@ -154,26 +150,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ui.lines = fuzz::SplitLines(input);
   ui.now = {static_cast<int>(1990 + hash % 100), static_cast<int>(1 + hash / 100 % 12),
             static_cast<int>(1 + hash / 1200 % 31), static_cast<int>(hash / 37200 % 24), 0};
-  ui.onWait = CheckTurnState;
-  conversation::InstallUserInterface(ui);
-  conversation::ResetState();
-  conversation::SeedRandom(hash);
-  conversation::AppDir = fuzz::ScratchDirectory();
-  conversation::UserName = text::NormalizeText("user");
-  fuzz::FillTableWithStaleText();
-  knowledge::CategoryCount = 0;
+  knowledge::KnowledgeBase store;
+  knowledge::KnowledgeFile file(knowledge::FileOps{::write, fuzz::SkipSync});
+  conversation::Generator random(hash);
+  const std::string& appDir = fuzz::ScratchDirectory();
+  const std::string userName = text::NormalizeText("user");
+  fuzz::FillTableWithStaleText(store);
+  std::string previousInput;
 
   for (int conversations = 0; conversations < MaxConversations; ++conversations) {
-    if (!knowledge::ChoosePartner()) break;
-    knowledge::StartSession();
-    knowledge::LoadKnowledge();
-    fuzz::CheckTable();
-    conversation::RunConversation();
-    fuzz::CheckTable();
-    const bool goOn = knowledge::ConfirmQuit();
-    if (conversation::SaveLearning) {
-      knowledge::SaveKnowledge();
-      CheckSaved(ui);
+    const program::PartnerChoice choice = program::ChoosePartner(appDir, ui);
+    if (!choice.chosen) break;
+    const bool save = program::StartSession(ui, choice.partnerName);
+    program::LoadKnowledge(file, store, choice.knowledgeFilePath, ui);
+    fuzz::CheckTable(store);
+    ui.speakers = {userName, choice.partnerName};
+    conversation::Conversation conversation(store, random, ui, ui, {userName, choice.partnerName},
+                                            previousInput);
+    ui.onWait = [&] { CheckTurnState(store, conversation); };
+    conversation.RunConversation();
+    ui.onWait = nullptr;
+    previousInput = conversation.PreviousInput();
+    fuzz::CheckTable(store);
+    const bool goOn = program::ConfirmQuit(ui);
+    if (save) {
+      program::SaveKnowledge(file, store, choice.knowledgeFilePath, ui);
+      CheckSaved(ui, file, store, choice.knowledgeFilePath);
     }
     if (!goOn) break;
   }

@@ -1,6 +1,5 @@
 #include "fuzz/fuzz_support.h"
 
-#include "conversation/state.h"
 #include "knowledge/store.h"
 #include "text/fixed_texts.h"
 
@@ -70,47 +69,50 @@ std::uint64_t HashBytes(std::string_view data) {
 
 int SkipSync(int) { return 0; }
 
-void FillTableWithStaleText() {
-  // Column 30 is never written, so it stays empty in every row.
-  for (auto& row : knowledge::KnowledgeTable) std::fill(row.begin(), row.end() - 1, "stale");
+void FillTableWithStaleText(knowledge::KnowledgeBase& store) {
+  for (int row = 1; row <= 20; ++row) {
+    for (int column = 1; column < knowledge::MaxColumn; ++column) {
+      store.AddResponse("stale" + std::to_string(row), "stale" + std::to_string(column));
+    }
+  }
 }
 
-std::vector<CategorySnapshot> SnapshotTable() {
+std::vector<CategorySnapshot> SnapshotTable(const knowledge::KnowledgeBase& store) {
   std::vector<CategorySnapshot> table;
-  for (std::int16_t row = 1; row <= knowledge::CategoryCount; ++row) {
-    CategorySnapshot category{knowledge::KnowledgeTable[row][0], {}};
-    for (int column = 1; column <= knowledge::CountResponses(row); ++column) {
-      category.responses.push_back(knowledge::KnowledgeTable[row][column]);
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    CategorySnapshot category{store.CategoryName(row), {}};
+    for (int column = 1; column <= store.CountResponses(row); ++column) {
+      category.responses.push_back(store.Response(row, column));
     }
     table.push_back(std::move(category));
   }
   return table;
 }
 
-void CheckTable() {
-  using knowledge::KnowledgeTable;
-  PECHARIN_FUZZ_CHECK(knowledge::CategoryCount >= 0 && knowledge::CategoryCount <= knowledge::MaxCategory,
+void CheckTable(const knowledge::KnowledgeBase& store) {
+  PECHARIN_FUZZ_CHECK(store.CategoryCount() >= 0 && store.CategoryCount() <= knowledge::MaxCategory,
                       "CategoryCount outside 0..500");
   std::unordered_set<std::string_view> names;
-  for (std::int16_t row = 1; row <= knowledge::CategoryCount; ++row) {
-    const knowledge::KnowledgeRow& cells = KnowledgeTable[row];
-    PECHARIN_FUZZ_CHECK(names.insert(cells[0]).second, "two categories of one name");
-    // A lookup of every row would cost a quarter of a million comparisons; a sample finds a stale index too.
-    PECHARIN_FUZZ_CHECK(row % 16 != 1 || knowledge::FindCategory(cells[0]) == row,
-                        "FindCategory misses a category");
-    PECHARIN_FUZZ_CHECK(cells[knowledge::MaxColumn].empty(), "column 30 holds a response");
-    const int count = knowledge::CountResponses(row);
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    const std::string& name = store.CategoryName(row);
+    PECHARIN_FUZZ_CHECK(names.insert(name).second, "two categories of one name");
+    PECHARIN_FUZZ_CHECK(store.FindCategory(name) == row, "FindCategory misses a category");
+    PECHARIN_FUZZ_CHECK(store.FindCategoryPrefix(name) <= row, "FindCategoryPrefix passes a category");
+    PECHARIN_FUZZ_CHECK(store.Response(row, knowledge::MaxColumn).empty(), "column 30 holds a response");
+    const int count = store.CountResponses(row);
     PECHARIN_FUZZ_CHECK(count <= knowledge::MaxColumn - 1, "more than 29 responses");
-    PECHARIN_FUZZ_CHECK(cells[count + 1].empty(), "the response list is not ended by an empty cell");
+    PECHARIN_FUZZ_CHECK(store.Response(row, count + 1).empty(),
+                        "the response list is not ended by an empty cell");
     std::unordered_set<std::string_view> responses;
     for (int column = 1; column <= count; ++column) {
-      PECHARIN_FUZZ_CHECK(responses.insert(cells[column]).second, "one response twice in a category");
+      PECHARIN_FUZZ_CHECK(responses.insert(store.Response(row, column)).second,
+                          "one response twice in a category");
     }
   }
 }
 
 void ScriptUi::AppendLogLine(const std::string& speaker, const std::string&) {
-  PECHARIN_FUZZ_CHECK(speaker == conversation::PartnerName || speaker == conversation::UserName,
+  PECHARIN_FUZZ_CHECK(std::find(speakers.begin(), speakers.end(), speaker) != speakers.end(),
                       "a log line of someone else");
 }
 
@@ -126,10 +128,10 @@ void ScriptUi::ProcessPendingEvents() {
       const int number = std::stoi(line);
       selected_ = number >= 1 && number <= static_cast<int>(partnerEntries.size()) ? number - 1 : -1;
     }
-    conversation::WaitDone = true;
+    EndWait();
     return;
   }
-  if (onWait != nullptr) onWait();
+  if (onWait) onWait();
   if (lines.empty()) {
     // A farewell always ends a conversation, so a second one is a hang.
     PECHARIN_FUZZ_CHECK(++farewellsTyped <= 2, "a farewell did not end the conversation");
@@ -138,7 +140,7 @@ void ScriptUi::ProcessPendingEvents() {
     inputBox_ = lines.front() + "\r\n";
     lines.pop_front();
   }
-  conversation::WaitDone = true;
+  EndWait();
 }
 
 void ScriptUi::ShowStatus(const std::string& text) {

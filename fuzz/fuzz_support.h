@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "conversation/user_interface.h"
+#include "knowledge/store.h"
+
+#include <functional>
 
 namespace pecharin::fuzz {
 
@@ -36,9 +39,8 @@ std::uint64_t HashBytes(std::string_view data);
 // per input would make the run a hundred times slower.
 int SkipSync(int fd);
 
-// Fills the knowledge table with text, as earlier conversations leave cells behind
-// each row's end; a reader that passes the end sees it.
-void FillTableWithStaleText();
+// Fills the store with categories of an earlier partner, which a load must replace.
+void FillTableWithStaleText(knowledge::KnowledgeBase& store);
 
 // One category of the knowledge table.
 struct CategorySnapshot {
@@ -46,18 +48,18 @@ struct CategorySnapshot {
   std::vector<std::string> responses;
   bool operator==(const CategorySnapshot&) const = default;
 };
-std::vector<CategorySnapshot> SnapshotTable();
+std::vector<CategorySnapshot> SnapshotTable(const knowledge::KnowledgeBase& store);
 
 // The store's own rules: at most 500 categories with unique names, at most 29
 // different non-empty responses each, column 30 always empty.
-void CheckTable();
+void CheckTable(const knowledge::KnowledgeBase& store);
 
 // A user interface that plays the input's lines. A line is typed into the input box
 // at each wait; while the partner window is open, a line of digits confirms that
 // entry (counted from 1; a number without an entry closes the window without a
 // choice) and anything else the first one; a question is answered Yes by a line that
 // begins with "y". Without lines left, it types a farewell and answers Yes.
-class ScriptUi : public conversation::UserInterface {
+class ScriptUi : public conversation::UserInterface, public conversation::Clock {
  public:
   std::deque<std::string> lines;
   conversation::LocalTime now{2026, 3, 5, 9, 0};
@@ -70,8 +72,11 @@ class ScriptUi : public conversation::UserInterface {
   int waits = 0;
   int farewellsTyped = 0;
 
+  // The names a log line may begin with.
+  std::vector<std::string> speakers;
+
   // Runs at every wait for a line, to check the engine's state between turns.
-  void (*onWait)() = nullptr;
+  std::function<void()> onWait;
 
   std::string ReadInputBox() override { return inputBox_; }
   void ClearInputBox() override { inputBox_.clear(); }

@@ -3,10 +3,9 @@
 // and a chosen partner has a four-character name and a knowledge file inside the
 // program's folder.
 
-#include "conversation/state.h"
 #include "conversation/user_interface.h"
 #include "fuzz/fuzz_support.h"
-#include "knowledge/partner_list.h"
+#include "program/session.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
 
@@ -37,14 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   // A new window for every input, so that nothing of an earlier choice stays.
   fuzz::ScriptUi ui;
-  conversation::InstallUserInterface(ui);
-  conversation::ResetState();
-  conversation::AppDir = fuzz::ScratchDirectory();
-  fuzz::WriteFileBytes(conversation::AppDir + "namelist.dat", content);
+  const std::string& appDir = fuzz::ScratchDirectory();
+  fuzz::WriteFileBytes(appDir + "namelist.dat", content);
   // The choice: entry n, counted from 1, or a line that is no number.
   ui.lines.push_back(std::to_string(size % 4));
 
-  const bool chosen = knowledge::ChoosePartner();
+  const program::PartnerChoice choice = program::ChoosePartner(appDir, ui);
+  const bool chosen = choice.chosen;
   for (const std::string& entry : ui.entriesAdded) {
     // The display name takes characters 1 to 4, the two spaces 5 and 6.
     PECHARIN_FUZZ_CHECK(text::StartsWithChars(text::CharsFrom(entry, 4), text::EntrySeparator.sjis),
@@ -53,19 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   PECHARIN_FUZZ_CHECK(ui.partnerEntries.empty(), "the partner window was left open");
   PECHARIN_FUZZ_CHECK(ui.partnerWindowShows <= 1, "the partner window was shown twice");
-  PECHARIN_FUZZ_CHECK(!chosen || !knowledge::PartnerListUnusable, "a choice from an unusable list");
+  PECHARIN_FUZZ_CHECK(!chosen || !choice.listUnusable, "a choice from an unusable list");
   PECHARIN_FUZZ_CHECK(ui.partnerWindowShows == 1 || !chosen, "a choice without the partner window");
   if (!chosen) {
-    PECHARIN_FUZZ_CHECK(conversation::PartnerName.empty() && conversation::KnowledgeFilePath.empty(),
+    PECHARIN_FUZZ_CHECK(choice.partnerName.empty() && choice.knowledgeFilePath.empty(),
                         "a failed choice changed the partner");
     return 0;
   }
-  PECHARIN_FUZZ_CHECK(text::CharCount(conversation::PartnerName) == 4,
-                      "a partner name of other than 4 characters");
-  const std::string& path = conversation::KnowledgeFilePath;
-  PECHARIN_FUZZ_CHECK(path.compare(0, conversation::AppDir.size(), conversation::AppDir) == 0,
+  PECHARIN_FUZZ_CHECK(text::CharCount(choice.partnerName) == 4, "a partner name of other than 4 characters");
+  const std::string& path = choice.knowledgeFilePath;
+  PECHARIN_FUZZ_CHECK(path.compare(0, appDir.size(), appDir) == 0,
                       "a knowledge file outside the program's folder");
-  PECHARIN_FUZZ_CHECK(IsInsideFolder(std::string_view(path).substr(conversation::AppDir.size())),
+  PECHARIN_FUZZ_CHECK(IsInsideFolder(std::string_view(path).substr(appDir.size())),
                       "a knowledge file name that leaves the folder");
   return 0;
 }

@@ -2,7 +2,6 @@
 // most 50 words, which joined give back the start of the sentence (all of it when
 // it has fewer than 50), and keywords that are words of the sentence.
 
-#include "conversation/state.h"
 #include "fuzz/fuzz_support.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
@@ -16,38 +15,33 @@
 namespace {
 
 using namespace pecharin;
-using conversation::KeywordCount;
-using conversation::KeywordList;
-using conversation::MainKeyword;
-using conversation::MaxWords;
-using conversation::WordCount;
-using conversation::WordList;
 
 void CheckSentence(const std::string& sentence) {
-  conversation::InputSentence = sentence;
-  text::SplitWords(sentence);
+  const text::Words words = text::SplitWords(sentence);
   if (sentence.empty()) {
-    PECHARIN_FUZZ_CHECK(WordCount == -1, "an empty sentence without WordCount -1");
+    PECHARIN_FUZZ_CHECK(words.count == 0, "words in an empty sentence");
   } else {
-    PECHARIN_FUZZ_CHECK(WordCount >= 1 && WordCount <= MaxWords, "WordCount outside 1..50");
+    PECHARIN_FUZZ_CHECK(words.count >= 1 && words.count <= text::MaxWords, "a word count outside 1..50");
     std::string joined;
-    for (int i = 1; i <= WordCount; ++i) {
-      PECHARIN_FUZZ_CHECK(!WordList[i].empty(), "an empty word");
-      joined += WordList[i];
+    for (std::size_t i = 0; i < words.count; ++i) {
+      PECHARIN_FUZZ_CHECK(!words.list[i].empty(), "an empty word");
+      joined += words.list[i];
     }
     PECHARIN_FUZZ_CHECK(sentence.compare(0, joined.size(), joined) == 0, "the words are not the sentence");
     PECHARIN_FUZZ_CHECK(text::CharsFrom(sentence, text::CharCount(joined)) == sentence.substr(joined.size()),
                         "a word ends inside a character");
-    PECHARIN_FUZZ_CHECK(joined.size() == sentence.size() || WordCount == MaxWords, "a word was dropped");
+    PECHARIN_FUZZ_CHECK(joined.size() == sentence.size() || words.count == text::MaxWords,
+                        "a word was dropped");
   }
 
-  text::SelectKeywords();
-  const int words = WordCount < 1 ? 1 : WordCount;
-  PECHARIN_FUZZ_CHECK(KeywordCount >= 1 && KeywordCount <= words, "KeywordCount outside 1..WordCount");
-  PECHARIN_FUZZ_CHECK(MainKeyword >= 1 && MainKeyword <= KeywordCount, "MainKeyword outside the keywords");
-  for (int k = 1; k <= KeywordCount; ++k) {
-    bool found = WordCount < 1 && KeywordList[k] == sentence;
-    for (int i = 1; i <= WordCount && !found; ++i) found = WordList[i] == KeywordList[k];
+  const text::Keywords keywords = text::SelectKeywords(sentence, words);
+  const std::size_t most = words.count < 1 ? 1 : words.count;
+  PECHARIN_FUZZ_CHECK(!keywords.list.empty() && keywords.list.size() <= most,
+                      "a keyword count outside 1..words");
+  PECHARIN_FUZZ_CHECK(keywords.main < keywords.list.size(), "the main keyword outside the keywords");
+  for (const std::string& keyword : keywords.list) {
+    bool found = words.count < 1 && keyword == sentence;
+    for (std::size_t i = 0; i < words.count && !found; ++i) found = words.list[i] == keyword;
     PECHARIN_FUZZ_CHECK(found, "a keyword that is no word of the sentence");
   }
 }
@@ -56,7 +50,6 @@ void CheckSentence(const std::string& sentence) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  conversation::ResetState();
   CheckSentence(input);
   // What the pipeline really hands over: the line after normalization.
   CheckSentence(text::NormalizeText(input));

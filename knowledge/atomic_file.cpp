@@ -16,9 +16,6 @@
 
 namespace pecharin::knowledge {
 
-WriteFunction FileWriteCall = ::write;
-SyncFunction FileSyncCall = ::fsync;
-
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
@@ -39,10 +36,10 @@ std::string SaveTarget(const std::string& path) {
   return target;
 }
 
-bool WriteAll(int fd, std::string_view content) {
+bool WriteAll(int fd, std::string_view content, const FileOps& ops) {
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t written = FileWriteCall(fd, content.data() + done, content.size() - done);
+    const ssize_t written = ops.write(fd, content.data() + done, content.size() - done);
     if (written < 0 && errno == EINTR) continue;
     // No progress at all is a full disk as much as an error is.
     if (written <= 0) return false;
@@ -183,8 +180,9 @@ bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line
   return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content) {
-  static unsigned counter = 0;
+bool ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops) {
+  // Each save tries the names from the first; one that a file left over holds is skipped.
+  unsigned counter = 0;
   const std::string target = SaveTarget(path);
   const std::string directory = DirectoryOf(target);
 
@@ -207,7 +205,7 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
   if (fd < 0) return false;
 
   bool ok =
-      (!exists || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, content) && FileSyncCall(fd) == 0;
+      (!exists || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, content, ops) && ops.sync(fd) == 0;
   // The close reports write errors that were deferred; it must succeed as well.
   if (close(fd) != 0) ok = false;
   if (ok && rename(temporary.c_str(), target.c_str()) != 0) ok = false;

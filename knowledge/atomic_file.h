@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <string>
@@ -45,17 +46,17 @@ std::string DirectoryOf(const std::string& path);
 // it; a last line without a line end counts too. False at the end of content.
 bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line);
 
+// The system calls a file is written and flushed with; tests hand in others to
+// simulate a full disk or a failing device.
+struct FileOps {
+  ssize_t (*write)(int fd, const void* buffer, std::size_t count) = ::write;
+  int (*sync)(int fd) = ::fsync;
+};
+
 // Replaces the file at path with content: writes a new file beside it, flushes it to
 // disk and renames it over the old one. On any failure the old file stays as it was
 // and no new file is left behind. The new file keeps the old one's permissions. A
 // file whose mode bits deny this process writing (also for root) is not replaced.
-bool ReplaceFile(const std::string& path, std::string_view content);
-
-// The system calls ReplaceFile writes and flushes with; tests replace them to
-// simulate a full disk or a failing device.
-using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t count);
-using SyncFunction = int (*)(int fd);
-extern WriteFunction FileWriteCall;
-extern SyncFunction FileSyncCall;
+bool ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops = FileOps());
 
 }  // namespace pecharin::knowledge

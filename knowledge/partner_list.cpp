@@ -1,7 +1,5 @@
 #include "knowledge/partner_list.h"
 
-#include "conversation/state.h"
-#include "conversation/user_interface.h"
 #include "knowledge/atomic_file.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
@@ -14,8 +12,6 @@
 #include <vector>
 
 namespace pecharin::knowledge {
-
-bool PartnerListUnusable = false;
 
 namespace {
 
@@ -123,8 +119,9 @@ std::string DisplayName(std::string_view name) {
   return display;
 }
 
-// The list entries of the partner list: display name, two spaces, file name.
-std::vector<std::string> ReadEntries(std::string_view content) {
+}  // namespace
+
+std::vector<std::string> PartnerEntries(std::string_view content) {
   std::vector<std::string> entries;
   std::size_t pos = 0;
   std::string name;
@@ -138,51 +135,32 @@ std::vector<std::string> ReadEntries(std::string_view content) {
   return entries;
 }
 
-bool FailUnusable(const text::FixedText& notice = text::OpenFailedText) {
-  conversation::Ui().ShowNotice(std::string(notice.sjis), std::string(text::OpenFailedTitle.sjis));
-  PartnerListUnusable = true;
-  conversation::Ui().ClosePartnerWindow();
-  return false;
-}
-
-}  // namespace
-
-bool ChoosePartner() {
-  conversation::UserInterface& ui = conversation::Ui();
-  std::string content;
+PartnerList ReadPartnerList(const std::string& appDir) {
+  PartnerList list;
   // Leftovers of a save that was killed would otherwise stay until the next save.
-  RemoveStaleTemporaries(conversation::AppDir);
-  switch (ReadWholeFile(conversation::AppDir + "namelist.dat", text::MaxPartnerListBytes, content)) {
+  RemoveStaleTemporaries(appDir);
+  std::string content;
+  switch (ReadWholeFile(appDir + "namelist.dat", text::MaxPartnerListBytes, content)) {
     case ReadResult::Read:
+      list.entries = PartnerEntries(content);
       break;
     case ReadResult::TooLarge:
-      return FailUnusable(text::PartnerListTooLargeText);
+      list.result = PartnerListResult::TooLarge;
+      break;
     case ReadResult::Missing:
     case ReadResult::Failed:
-      return FailUnusable();
+      list.result = PartnerListResult::Unreadable;
+      break;
   }
-  const std::vector<std::string> entries = ReadEntries(content);
-  // With no entry to select, the wait below could never end.
-  if (entries.empty()) return FailUnusable();
-  PartnerListUnusable = false;
+  return list;
+}
 
-  for (const std::string& entry : entries) ui.AddPartnerEntry(entry);
-  ui.ShowPartnerWindow();
-  ui.SelectPartnerEntry(0);
-  conversation::WaitDone = false;
-  while (!conversation::WaitDone) ui.ProcessPendingEvents();
+std::string EntryPartnerName(std::string_view entry) {
+  return std::string(text::FirstChars(entry, NameLength));
+}
 
-  const int selected = ui.SelectedPartnerIndex();
-  // A window dismissed without a choice ends the wait with nothing selected.
-  if (selected < 0 || selected >= static_cast<int>(entries.size())) {
-    ui.ClosePartnerWindow();
-    return false;
-  }
-  const std::string entry = ui.PartnerEntryText(selected);
-  conversation::PartnerName = std::string(text::FirstChars(entry, NameLength));
-  conversation::KnowledgeFilePath = conversation::AppDir + std::string(text::CharsFrom(entry, FileNameStart));
-  ui.ClosePartnerWindow();
-  return true;
+std::string EntryFileName(std::string_view entry) {
+  return std::string(text::CharsFrom(entry, FileNameStart));
 }
 
 }  // namespace pecharin::knowledge

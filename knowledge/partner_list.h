@@ -1,13 +1,32 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace pecharin::knowledge {
 
-// Lets the user choose a partner from namelist.dat; sets PartnerName and
-// KnowledgeFilePath. False when the list cannot be read or no partner is chosen.
-bool ChoosePartner();
+enum class PartnerListResult {
+  Read,        // entries holds every usable entry, perhaps none
+  Unreadable,  // missing or not readable
+  TooLarge,    // over the size limit
+};
 
-// True after ChoosePartner found the list missing, unreadable or without a usable
-// entry; false after any other outcome.
-extern bool PartnerListUnusable;
+struct PartnerList {
+  PartnerListResult result = PartnerListResult::Read;
+  std::vector<std::string> entries;
+};
+
+// The entries of a partner list: the display name in four characters, two spaces,
+// the file name. A line without a safe file name, or one that names a file of the
+// program's own, gives none.
+std::vector<std::string> PartnerEntries(std::string_view content);
+
+// The entries of the namelist.dat in appDir (which ends with "/").
+PartnerList ReadPartnerList(const std::string& appDir);
+
+// The partner's name (four characters) and the knowledge file's name of an entry.
+std::string EntryPartnerName(std::string_view entry);
+std::string EntryFileName(std::string_view entry);
 
 }  // namespace pecharin::knowledge

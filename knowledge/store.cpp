@@ -1,170 +1,176 @@
 #include "knowledge/store.h"
 
-#include "conversation/random.h"
+#include "knowledge/digest.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace pecharin::knowledge {
 
-std::array<KnowledgeRow, MaxCategory + 1> KnowledgeTable;
-std::int16_t CategoryCount = 0;
-
 namespace {
-
-// The first eight bytes and the length of every category name, side by side: the
-// rows lie a kilobyte apart, and a scan of 500 names should read a few cache lines,
-// not 500. Names are set only by AddResponse, which keeps this in step.
-struct NameHead {
-  std::uint64_t bytes = 0;
-  std::size_t size = 0;
-};
-std::array<NameHead, MaxCategory + 1> NameHeads;
-
-// The number of responses of every row, kept by the same functions, so that counting
-// does not walk a row's cells.
-std::array<std::int16_t, MaxCategory + 1> ResponseCounts;
 
 // A line end after every name and response, and the marker before every response.
 constexpr std::size_t LineEndBytes = 2;
 constexpr std::size_t ResponseLineBytes = 2 + LineEndBytes;
+constexpr std::size_t InitialResponses = 8;
 
-std::size_t Bytes = 0;
-bool Journaling = false;
-Journal Added;
+// Eight bytes a step, and a mask instead of a division.
+std::uint64_t NameHash(std::string_view name) { return Digest(name); }
 
-bool Fits(std::size_t more) { return more <= text::MaxKnowledgeBytes - Bytes; }
-
-void Record(std::string_view category, std::string_view response) {
-  if (Journaling) Added.emplace_back(category, response);
+// Takes the room of a string kept from an earlier table when there is one.
+void AppendResponseTo(std::vector<std::string>& responses, std::size_t& count, std::string_view response) {
+  if (count < responses.size()) {
+    responses[count].assign(response);
+  } else {
+    responses.emplace_back(response);
+  }
+  ++count;
 }
 
-NameHead HeadOf(std::string_view s) {
-  NameHead head;
-  std::memcpy(&head.bytes, s.data(), std::min<std::size_t>(s.size(), 8));
-  head.size = s.size();
-  return head;
-}
-
-// Keeps the first n bytes of a head, whatever the byte order of the machine.
-std::uint64_t PrefixMask(std::size_t n) {
-  unsigned char bytes[8] = {};
-  std::memset(bytes, 0xFF, std::min<std::size_t>(n, 8));
-  std::uint64_t mask;
-  std::memcpy(&mask, bytes, 8);
-  return mask;
+std::uint32_t ResponseHash(std::string_view response) {
+  const std::uint64_t h = Digest(response);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 }  // namespace
 
-void ClearStore() {
-  CategoryCount = 0;
-  Bytes = 0;
-  Journaling = false;
-  Added.clear();
+void KnowledgeBase::StartJournal() {
+  added_.clear();
+  journaling_ = true;
 }
 
-std::size_t StoredBytes() { return CategoryCount == 0 ? 0 : Bytes; }
-
-void StartJournal() {
-  Added.clear();
-  Journaling = true;
-}
-
-Journal TakeJournal() {
-  Journal taken = std::move(Added);
-  Added.clear();
+Journal KnowledgeBase::TakeJournal() {
+  Journal taken = std::move(added_);
+  added_.clear();
   return taken;
 }
 
-std::int16_t FindCategory(std::string_view name) {
-  const NameHead wanted = HeadOf(name);
-  for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    const NameHead& head = NameHeads[row];
-    if (head.size == wanted.size && head.bytes == wanted.bytes &&
-        (wanted.size <= 8 || KnowledgeTable[row][0] == name))
-      return row;
+const std::string& KnowledgeBase::Response(std::int16_t row, int column) const {
+  if (row < 1 || row > CategoryCount() || column < 1) return none_;
+  const Row& cells = rows_[row - 1];
+  return static_cast<std::size_t>(column) <= cells.count ? cells.responses[column - 1] : none_;
+}
+
+std::int16_t KnowledgeBase::CountResponses(std::int16_t row) const {
+  if (row < 1 || row > CategoryCount()) return 0;
+  return static_cast<std::int16_t>(rows_[row - 1].count);
+}
+
+// The slot of the name, or the free slot where it would go.
+std::size_t KnowledgeBase::NameSlot(std::string_view name) const {
+  std::size_t slot = NameHash(name) & (IndexSlots - 1);
+  while (byName_[slot] != 0 && rows_[byName_[slot] - 1].name != name) slot = (slot + 1) & (IndexSlots - 1);
+  return slot;
+}
+
+// The slot of the character code, or the free slot where it would go.
+std::size_t KnowledgeBase::FirstCharSlotOf(unsigned code) const {
+  std::size_t slot = (code * 2654435761u >> 8) & (IndexSlots - 1);
+  while (byFirstChar_[slot].first != 0 && byFirstChar_[slot].code != code)
+    slot = (slot + 1) & (IndexSlots - 1);
+  return slot;
+}
+
+std::int16_t KnowledgeBase::FindCategory(std::string_view name) const { return byName_[NameSlot(name)]; }
+
+std::int16_t KnowledgeBase::FindCategoryPrefix(std::string_view word) const {
+  if (word.empty()) return count_ == 0 ? 0 : 1;
+  // A name that begins with the word character for character begins with its first character.
+  for (std::int16_t row = byFirstChar_[FirstCharSlotOf(text::CharCode(word, 0))].first; row != 0;
+       row = nextSameFirst_[row]) {
+    if (text::StartsWithChars(rows_[row - 1].name, word)) return row;
   }
   return 0;
 }
 
-std::int16_t FindCategoryPrefix(std::string_view word) {
-  const std::uint64_t wanted = HeadOf(word).bytes;
-  const std::uint64_t mask = PrefixMask(word.size());
-  for (std::int16_t row = 1; row <= CategoryCount; ++row) {
-    const NameHead& head = NameHeads[row];
-    if (head.size >= word.size() && (head.bytes & mask) == wanted &&
-        text::StartsWithChars(KnowledgeTable[row][0], word))
-      return row;
+std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view response) {
+  Row& cells = rows_[row - 1];
+  const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
+  std::size_t slot = hash / (ColumnBits + 1) % HashSlots;
+  for (; cells.hashes[slot] != 0; slot = (slot + 1) % HashSlots) {
+    const std::uint32_t entry = cells.hashes[slot];
+    if ((entry & ~ColumnBits) == hash && cells.responses[(entry & ColumnBits) - 1] == response) return -1;
   }
-  return 0;
-}
-
-std::int16_t CountResponses(std::int16_t row) {
-  if (row < 1 || row > MaxCategory) return 0;
-  return ResponseCounts[row];
-}
-
-std::int16_t AddResponseToRow(std::int16_t row, std::string_view response) {
-  KnowledgeRow& cells = KnowledgeTable[row];
-  const std::int16_t count = ResponseCounts[row];
-  for (int column = 1; column <= count; ++column) {
-    if (cells[column] == response) return -1;
-  }
-  // Responses live in columns 1..29, so that column 30 always ends the list.
-  if (count + 1 >= MaxColumn) return 0;
-  // Storing an empty response would only rewrite the terminator.
+  if (static_cast<int>(cells.count) + 1 >= MaxColumn) return 0;
+  // Storing an empty response would only rewrite the end of the list.
   if (response.empty()) return row;
-  if (!Fits(ResponseLineBytes + response.size())) return 0;
-  cells[count + 1] = response;
-  cells[count + 2].clear();
-  ResponseCounts[row] = count + 1;
-  Bytes += ResponseLineBytes + response.size();
-  Record(cells[0], response);
+  if (ResponseLineBytes + response.size() > text::MaxKnowledgeBytes - bytes_) return 0;
+  AppendResponseTo(cells.responses, cells.count, response);
+  cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.count);
+  bytes_ += ResponseLineBytes + response.size();
+  if (journaling_) added_.emplace_back(cells.name, response);
+  leastKnown_ = -1;
   return row;
 }
 
-std::int16_t AddResponse(std::string_view category, std::string_view response) {
-  // An empty table holds nothing, however it was emptied.
-  if (CategoryCount == 0) Bytes = 0;
-  const std::int16_t found = FindCategory(category);
-  if (found != 0) return AddResponseToRow(found, response);
+std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_view response) {
+  const std::size_t nameSlot = NameSlot(category);
+  if (byName_[nameSlot] != 0) return AddResponseToRow(byName_[nameSlot], response);
   // A full table takes no new category.
-  if (CategoryCount >= MaxCategory) return 0;
+  if (CategoryCount() >= MaxCategory) return 0;
   const std::size_t bytes =
       category.size() + LineEndBytes + (response.empty() ? 0 : ResponseLineBytes + response.size());
-  if (!Fits(bytes)) return 0;
-  Bytes += bytes;
-  Record(category, response);
-  ++CategoryCount;
-  KnowledgeRow& cells = KnowledgeTable[CategoryCount];
-  cells[0] = category;
-  cells[1] = response;
-  cells[2].clear();
-  NameHeads[CategoryCount] = HeadOf(category);
-  ResponseCounts[CategoryCount] = response.empty() ? 0 : 1;
-  return CategoryCount;
-}
-
-std::string PickTagResponse(std::string_view tag, std::string_view defaultResponse) {
-  std::int16_t row = FindCategory(tag);
-  if (row == 0) {
-    row = AddResponse(tag, defaultResponse);
-    // A full table cannot hold the tag; the default still answers.
-    if (row <= 0) return std::string(defaultResponse);
-    return KnowledgeTable[row][1];
+  if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
+  bytes_ += bytes;
+  if (journaling_) added_.emplace_back(category, response);
+  leastKnown_ = -1;
+  if (static_cast<std::size_t>(count_) == rows_.size()) {
+    rows_.emplace_back();
+    // Most categories of a knowledge file hold a few responses: room for them at once.
+    rows_.back().responses.reserve(InitialResponses);
   }
-  const int pick = conversation::RandomPick(CountResponses(row));
-  return KnowledgeTable[row][pick];
+  Row& cells = rows_[count_];
+  cells.name.assign(category);
+  cells.count = 0;
+  cells.hashes.fill(0);
+  const auto row = ++count_;
+  byName_[nameSlot] = row;
+  if (!category.empty()) {
+    const unsigned code = text::CharCode(category, 0);
+    FirstCharSlot& first = byFirstChar_[FirstCharSlotOf(code)];
+    if (first.first == 0) {
+      first = FirstCharSlot{code, row, row};
+    } else {
+      nextSameFirst_[first.last] = row;
+      first.last = row;
+    }
+    nextSameFirst_[row] = 0;
+  }
+  if (!response.empty()) {
+    AppendResponseTo(cells.responses, cells.count, response);
+    const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
+    cells.hashes[hash / (ColumnBits + 1) % HashSlots] = hash | 1u;
+  }
+  return row;
 }
 
-std::string PickGreeting() { return PickTagResponse(text::GreetingTag.sjis, text::GreetingDefault.sjis); }
+std::int16_t KnowledgeBase::LeastKnownCategory() const {
+  if (leastKnown_ >= 0) return leastKnown_;
+  // Above every possible count, so the first row that qualifies is always taken.
+  std::size_t bestCount = 100;
+  std::int16_t chosen = 0;
+  for (std::int16_t row = 1; row <= CategoryCount(); ++row) {
+    const Row& cells = rows_[row - 1];
+    // A row without fewer responses is never chosen: no need to look at its name.
+    if (cells.count >= bestCount) continue;
+    if (text::StartsWithChars(cells.name, text::TagMark.sjis) || text::CharCountBelow(cells.name, 2) < 2)
+      continue;
+    chosen = row;
+    bestCount = cells.count;
+  }
+  leastKnown_ = chosen;
+  return chosen;
+}
 
-std::string PickFarewell() { return PickTagResponse(text::FarewellTag.sjis, text::FarewellDefault.sjis); }
-
-std::string PickParryResponse() { return PickTagResponse(text::ParryTag.sjis, text::ParryDefault.sjis); }
+void KnowledgeBase::Clear() {
+  count_ = 0;
+  byName_.fill(0);
+  byFirstChar_.fill(FirstCharSlot{});
+  nextSameFirst_.fill(0);
+  bytes_ = 0;
+  journaling_ = false;
+  added_.clear();
+  leastKnown_ = -1;
+}
 
 }  // namespace pecharin::knowledge

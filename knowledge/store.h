@@ -10,47 +10,101 @@
 namespace pecharin::knowledge {
 
 inline constexpr int MaxCategory = 500;
+// Responses live in columns 1..MaxColumn - 1, so that a row never fills its last column.
 inline constexpr int MaxColumn = 30;
 
-// Row r (1..CategoryCount) is a category: column 0 its name, columns 1..k its
-// responses, column k + 1 empty. Row 0 is never used. The table is read freely but
-// changed only through ClearStore, AddResponse and AddResponseToRow.
-using KnowledgeRow = std::array<std::string, MaxColumn + 1>;
-extern std::array<KnowledgeRow, MaxCategory + 1> KnowledgeTable;
-extern std::int16_t CategoryCount;
-
-// Empties the store and stops the journal.
-void ClearStore();
-
-// The bytes the store takes as a knowledge file. A response or a category that would
-// take it past text::MaxKnowledgeBytes is refused, so what is saved can be read back.
-std::size_t StoredBytes();
-
-// What was added since StartJournal, in order: (category, response). A later save
-// adds it to the file as it is then, so that nothing learnt by another program
-// working on the same file is lost.
+// What was added since StartJournal, in order: (category, response).
 using Journal = std::vector<std::pair<std::string, std::string>>;
-void StartJournal();
-Journal TakeJournal();
 
-// The first row whose name equals name; 0 when there is none.
-std::int16_t FindCategory(std::string_view name);
-// The first row whose name begins with word; 0 when there is none.
-std::int16_t FindCategoryPrefix(std::string_view word);
-std::int16_t CountResponses(std::int16_t row);
+// The knowledge of one partner: categories in rows 1..CategoryCount(), each with a
+// name and its responses in columns 1..CountResponses(row). It is changed only by
+// adding, so a row keeps its number; indexes on the names keep every lookup short.
+class KnowledgeBase {
+ public:
+  KnowledgeBase() = default;
 
-// The row of the category (created when missing) when the response was stored,
-// -1 when the category already holds it, 0 when the category or the table is full
-// or the store has reached its size limit.
-std::int16_t AddResponse(std::string_view category, std::string_view response);
+  // The bytes the store takes as a knowledge file. A response or a category that would
+  // take it past text::MaxKnowledgeBytes is refused, so what is saved can be read back.
+  std::size_t StoredBytes() const { return bytes_; }
 
-// Adds the response under the category of an existing row, with AddResponse's results.
-std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
+  // A later save adds what was added since StartJournal to the file as it is then,
+  // so that nothing learnt by another program working on the same file is lost.
+  void StartJournal();
+  Journal TakeJournal();
 
-// A random response of the tag, which is created with the default when missing.
-std::string PickTagResponse(std::string_view tag, std::string_view defaultResponse);
-std::string PickGreeting();
-std::string PickFarewell();
-std::string PickParryResponse();
+  std::int16_t CategoryCount() const { return count_; }
+  // The name of row 1..CategoryCount().
+  const std::string& CategoryName(std::int16_t row) const { return rows_[row - 1].name; }
+  // Column 1..CountResponses(row) of the row; "" for any column after the last.
+  const std::string& Response(std::int16_t row, int column) const;
+  // 0 for a row outside the table.
+  std::int16_t CountResponses(std::int16_t row) const;
+
+  // The first row whose name equals name; 0 when there is none.
+  std::int16_t FindCategory(std::string_view name) const;
+  // The first row whose name begins with word; 0 when there is none.
+  std::int16_t FindCategoryPrefix(std::string_view word) const;
+
+  // The row of the category (created when missing) when the response was stored,
+  // -1 when the category already holds it, 0 when the category or the table is full
+  // or the store has reached its size limit.
+  std::int16_t AddResponse(std::string_view category, std::string_view response);
+  // Adds the response under the category of an existing row, with AddResponse's results.
+  std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
+
+  // The row of two or more characters, not a tag, with the fewest responses (the
+  // lowest row on a tie); 0 when there is none.
+  std::int16_t LeastKnownCategory() const;
+
+  // Empties the table and stops the journal.
+  void Clear();
+
+ private:
+  // A response's hash, its top bits, with its column in the low five bits; 0 is a free slot.
+  static constexpr std::uint32_t ColumnBits = 0x1F;
+  static constexpr std::size_t HashSlots = 64;
+  static_assert(MaxColumn - 1 <= ColumnBits && HashSlots >= 2 * MaxColumn);
+
+  struct Row {
+    std::string name;
+    // responses[0..count): the strings after them are kept from an earlier table, so
+    // that loading another file reuses their room instead of allocating anew.
+    std::vector<std::string> responses;
+    std::size_t count = 0;
+    // An open-addressing set of the responses, so that a duplicate is found without
+    // comparing the new response with each one.
+    std::array<std::uint32_t, HashSlots> hashes{};
+  };
+
+  // Open addressing over the names, and over the first characters of the names: at
+  // most MaxCategory keys, so the tables never fill and never grow.
+  static constexpr std::size_t IndexSlots = 1024;
+  static_assert(IndexSlots >= 2 * MaxCategory && (IndexSlots & (IndexSlots - 1)) == 0);
+
+  // The rows whose name starts with one character: the first and the last in row
+  // order, the others linked through nextSameFirst_.
+  struct FirstCharSlot {
+    unsigned code = 0;
+    std::int16_t first = 0;  // 0: a free slot
+    std::int16_t last = 0;
+  };
+
+  std::size_t NameSlot(std::string_view name) const;
+  std::size_t FirstCharSlotOf(unsigned code) const;
+
+  // rows_[0..count_) are the categories; the rows after them wait to be reused.
+  std::vector<Row> rows_;
+  std::int16_t count_ = 0;
+  std::array<std::int16_t, IndexSlots> byName_{};  // the row of a name; 0: a free slot
+  std::array<FirstCharSlot, IndexSlots> byFirstChar_{};
+  std::array<std::int16_t, MaxCategory + 1> nextSameFirst_{};
+  // The answer of LeastKnownCategory until a response or a category is added: a full
+  // table, where nothing is added any more, is not scanned turn after turn.
+  mutable std::int16_t leastKnown_ = -1;
+  std::size_t bytes_ = 0;
+  bool journaling_ = false;
+  Journal added_;
+  std::string none_;
+};
 
 }  // namespace pecharin::knowledge

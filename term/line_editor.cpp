@@ -255,6 +255,8 @@ std::size_t LastCharacterLength(std::string_view utf8) {
 }
 
 std::size_t FirstCharsLength(std::string_view utf8, std::size_t count) {
+  // A character takes a byte at least: a text of no more bytes has no more characters.
+  if (utf8.size() <= count) return utf8.size();
   const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
   const auto length = static_cast<int32_t>(std::min<std::size_t>(utf8.size(), INT32_MAX));
   int32_t i = 0;

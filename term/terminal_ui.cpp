@@ -1,10 +1,10 @@
 #include "term/terminal_ui.h"
 
-#include "conversation/state.h"
+#include "program/bridge.h"
+#include "program/data_folder.h"
 #include "term/exit_status.h"
 #include "text/fixed_texts.h"
-#include "ui/bridge.h"
-#include "ui/data_folder.h"
+#include "text/sjis.h"
 
 #include <cctype>
 #include <cerrno>
@@ -87,16 +87,16 @@ TerminalUi::TerminalUi(LineInput& input, std::optional<conversation::LocalTime> 
 
 void TerminalUi::Say(std::string_view sjis) {
   shown_.clear();
-  ui::AppendSjisToUtf8(sjis, shown_);
+  program::AppendSjisToUtf8(sjis, shown_);
   shown_.push_back('\n');
   WriteToStderr(shown_);
 }
 
 void TerminalUi::SayTitled(std::string_view title, std::string_view sjis) {
   shown_.clear();
-  ui::AppendSjisToUtf8(title, shown_);
+  program::AppendSjisToUtf8(title, shown_);
   shown_.append("：");
-  ui::AppendSjisToUtf8(sjis, shown_);
+  program::AppendSjisToUtf8(sjis, shown_);
   shown_.push_back('\n');
   WriteToStderr(shown_);
 }
@@ -136,9 +136,27 @@ void TerminalUi::ShowReply(const std::string& text) {
   if (showReplies_) SayTitled(caption_, text);
 }
 
+const std::string& TerminalUi::LogLineHeader(const std::string& speaker) {
+  for (const auto& [sjis, utf8] : headers_) {
+    if (sjis == speaker) return utf8;
+  }
+  // The user and the partner of each conversation: a handful in a whole run.
+  if (headers_.size() >= MaxCachedHeaders) headers_.clear();
+  std::string utf8;
+  program::AppendSjisToUtf8(conversation::MakeLogLine(speaker, std::string_view()), utf8);
+  return headers_.emplace_back(speaker, std::move(utf8)).second;
+}
+
 void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& text) {
-  shown_.clear();
-  ui::AppendSjisToUtf8(conversation::MakeLogLine(speaker, text), shown_);
+  if (text::EndsWithLoneLeadByte(speaker)) {
+    // Such a name takes the first byte of "］" as its trail byte: only the whole line reads right.
+    shown_.clear();
+    program::AppendSjisToUtf8(conversation::MakeLogLine(speaker, text), shown_);
+  } else {
+    // The header ends in a whole character, so the text converts the same on its own.
+    shown_ = LogLineHeader(speaker);
+    program::AppendSjisToUtf8(text, shown_);
+  }
   shown_.push_back('\n');
   WriteLog(shown_);
 }
@@ -157,18 +175,18 @@ void TerminalUi::ProcessPendingEvents() {
   }
   std::string prompt;
   if (input_.IsTerminal()) {
-    ui::AppendSjisToUtf8(conversation::MakeLogLine(conversation::UserName, std::string()), prompt);
+    program::AppendSjisToUtf8(conversation::MakeLogLine(program_->UserName(), std::string()), prompt);
   }
   // Up and Down walk the conversation's lines, not the answers to questions.
   if (!NextLine(prompt, {.eraseLine = eraseTypedLines_, .history = true})) {
     // The user is gone: as closing the main window, which ends the program.
-    ui::CloseApplication();
+    program_->CloseApplication();
     std::abort();
   }
   inputBox_.clear();
-  ui::AppendUtf8ToSjis(line_, inputBox_);
+  program::AppendUtf8ToSjis(line_, inputBox_);
   inputBox_.append("\r\n");  // what Enter puts into the box
-  conversation::WaitDone = true;
+  EndWait();
 }
 
 void TerminalUi::ReadPartnerChoice() {
@@ -176,12 +194,12 @@ void TerminalUi::ReadPartnerChoice() {
   if (entries_.empty() || !NextLine(prompt)) {
     // Dismissed without a choice.
     selected_ = -1;
-    conversation::WaitDone = true;
+    EndWait();
     return;
   }
   const std::string answer = Folded(line_);
   if (answer.empty() && selected_ >= 0) {
-    conversation::WaitDone = true;
+    EndWait();
     return;
   }
   const int number = ChoiceNumber(answer, entries_.size());
@@ -190,7 +208,7 @@ void TerminalUi::ReadPartnerChoice() {
     return;
   }
   selected_ = number - 1;
-  conversation::WaitDone = true;
+  EndWait();
 }
 
 void TerminalUi::ShowStatus(const std::string& text) { Say(text); }
@@ -204,7 +222,7 @@ void TerminalUi::ShowPartnerWindow() {
   WriteToStderr(std::string(PartnerWindowTitle) + "\n");
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     shown_ = "  " + std::to_string(i + 1) + "  ";
-    ui::AppendSjisToUtf8(entries_[i], shown_);
+    program::AppendSjisToUtf8(entries_[i], shown_);
     shown_.push_back('\n');
     WriteToStderr(shown_);
   }
@@ -246,12 +264,12 @@ std::string TerminalUi::AskText(const std::string& prompt, const std::string& ti
                                 const std::string& preset) {
   SayTitled(title, prompt);
   shown_ = "[";
-  ui::AppendSjisToUtf8(preset, shown_);
+  program::AppendSjisToUtf8(preset, shown_);
   shown_.append("] ");
   const std::string presetPrompt = shown_;
   if (!NextLine(presetPrompt)) return std::string();  // cancelled
   if (line_.empty()) return preset;                   // the preset answer, as OK at once
-  return ui::Utf8ToSjis(line_);
+  return program::Utf8ToSjis(line_);
 }
 
 conversation::LocalTime TerminalUi::LocalNow() {
@@ -287,7 +305,7 @@ std::uint64_t TerminalShell::RandomSeed() {
 }
 
 std::string TerminalShell::ProgramDirectory() {
-  return directory_.empty() ? ui::InstalledDataFolder(ExecutableDirectory()) : directory_;
+  return directory_.empty() ? program::InstalledDataFolder(ExecutableDirectory()) : directory_;
 }
 
 void TerminalShell::EndProgram(int status) {

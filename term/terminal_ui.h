@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "conversation/user_interface.h"
+#include "program/sequence.h"
 #include "term/line_editor.h"
-#include "ui/sequence.h"
 
 namespace pecharin::term {
 
@@ -18,9 +18,12 @@ namespace pecharin::term {
 // else a window would; every answer is the next line of standard input. When
 // standard output fails (a reader that went away), the log stops there and the
 // rest of the program goes on as before, saving included.
-class TerminalUi : public conversation::UserInterface {
+class TerminalUi : public conversation::UserInterface, public conversation::Clock {
  public:
   TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock);
+
+  // The program whose main window the end of input closes; before its start.
+  void AttachProgram(program::Program& program) { program_ = &program; }
 
   std::string ReadInputBox() override;
   void ClearInputBox() override;
@@ -58,19 +61,25 @@ class TerminalUi : public conversation::UserInterface {
 
  private:
   bool NextLine(std::string_view prompt, LineOptions options = {});
+  // "［speaker］　" in UTF-8, converted once for each speaker.
+  const std::string& LogLineHeader(const std::string& speaker);
+
+  static constexpr std::size_t MaxCachedHeaders = 16;
   void ReadPartnerChoice();
   void WriteLog(std::string_view utf8);
   void LoseLog(int error);
 
   LineInput& input_;
+  program::Program* program_ = nullptr;
   std::optional<conversation::LocalTime> clock_;
   std::chrono::steady_clock::time_point start_;
   bool showReplies_;
   bool eraseTypedLines_;
   std::string inputBox_;
   std::string caption_;
-  std::string line_;   // the last line read, UTF-8
-  std::string shown_;  // scratch for what is written
+  std::string line_;                                          // the last line read, UTF-8
+  std::string shown_;                                         // scratch for what is written
+  std::vector<std::pair<std::string, std::string>> headers_;  // speaker, its header in UTF-8
   std::vector<std::string> entries_;
   int selected_ = -1;
   bool partnerWindowOpen_ = false;
@@ -79,7 +88,7 @@ class TerminalUi : public conversation::UserInterface {
 
 // The windows around the conversation in a terminal: the title and ending screens
 // are printed, sound, help and the screen waits are nothing here.
-class TerminalShell : public ui::Shell {
+class TerminalShell : public program::Shell {
  public:
   TerminalShell(TerminalUi& ui, std::string directory, std::optional<std::uint64_t> seed);
 
@@ -91,7 +100,7 @@ class TerminalShell : public ui::Shell {
   void ShowEndingScreen() override;
   void CloseEndingScreen() override {}
   void PlayWave(const std::string&) override {}
-  void ShowHelp(int) override {}
+  void ShowHelp(int, const std::string&) override {}
   void ScreenWait(double) override {}
   std::uint64_t RandomSeed() override;
   std::string ProgramDirectory() override;

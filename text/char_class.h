@@ -12,13 +12,22 @@ enum CharClassNumber : int {
   OtherClass = 6,
 };
 
-bool IsKanji(unsigned code);
-bool IsKatakana(unsigned code);
-bool IsHiragana(unsigned code);
-bool IsLatinLetter(unsigned code);
-bool IsDigitChar(unsigned code);
+// Inline, since cutting a line into words asks for every character.
+constexpr bool IsKanji(unsigned code) { return code >= 0x889F && code <= 0xEA9E; }
+constexpr bool IsKatakana(unsigned code) { return (code >= 0x8340 && code <= 0x8396) || code == 0x815B; }
+constexpr bool IsHiragana(unsigned code) { return code >= 0x829F && code <= 0x82F1; }
+// Also covers the unassigned codes between Ｚ and ａ.
+constexpr bool IsLatinLetter(unsigned code) { return code >= 0x8260 && code <= 0x829A; }
+constexpr bool IsDigitChar(unsigned code) { return code >= 0x824F && code <= 0x8258; }
 
 // The class number 1–6 of a character code.
-int CharClass(unsigned code);
+constexpr int CharClass(unsigned code) {
+  if (IsKanji(code)) return KanjiClass;
+  if (IsKatakana(code)) return KatakanaClass;
+  if (IsHiragana(code)) return HiraganaClass;
+  if (IsLatinLetter(code)) return LatinClass;
+  if (IsDigitChar(code)) return DigitClass;
+  return OtherClass;
+}
 
 }  // namespace pecharin::text

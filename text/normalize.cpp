@@ -97,8 +97,8 @@ std::string NormalizeText(std::string_view text) {
   std::string result(text.size() * 2, '\0');
   char* out = result.data();
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = CharLength(text, pos);
-    const unsigned code = CharCode(text, pos);
+    std::size_t length = 0;
+    const unsigned code = NextChar(text, pos, length);
     std::string_view replacement;
     if (length == 2 || code == 0x00 || code == 0xFF) {
       replacement = text.substr(pos, length);

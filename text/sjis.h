@@ -31,6 +31,15 @@ constexpr unsigned CharCode(std::string_view s, std::size_t pos) {
   return lead;
 }
 
+// The character at pos, for a walk along a string: its code, and its length in
+// bytes (1 or 2, 0 at or past the end) in length. One look at the bytes gives both.
+constexpr unsigned NextChar(std::string_view s, std::size_t pos, std::size_t& length) {
+  length = CharLength(s, pos);
+  if (length == 0) return 0;
+  const auto lead = static_cast<unsigned char>(s[pos]);
+  return length == 2 ? lead * 256u + static_cast<unsigned char>(s[pos + 1]) : lead;
+}
+
 struct SjisChar {
   std::string_view bytes;
   unsigned code;
@@ -43,10 +52,10 @@ class CharReader {
 
   // The next character, or false at the end.
   constexpr bool Next(SjisChar& out) {
-    const std::size_t length = CharLength(text_, pos_);
+    std::size_t length = 0;
+    out.code = NextChar(text_, pos_, length);
     if (length == 0) return false;
     out.bytes = text_.substr(pos_, length);
-    out.code = CharCode(text_, pos_);
     pos_ += length;
     return true;
   }

@@ -1,6 +1,5 @@
 #include "ui/desktop_ui.h"
 
-#include "conversation/state.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 
@@ -36,9 +35,12 @@ DesktopUi::DesktopUi(const QString& dataFolder) : dataFolder_(dataFolder) {
   main_ = std::make_unique<MainWindow>();
   main_->onAbout = [this] { OpenAboutBox(); };
   main_->onCopy = [this] { CopyLog(); };
-  main_->onHelpIndex = [this] { ShowHelp(HelpIndex); };
-  main_->onHelpOnHelp = [this] { ShowHelp(HelpOnHelp); };
-  main_->onClosing = [] { CloseApplication(); };
+  main_->onHelpIndex = [this] { ShowHelpOf(program::HelpIndex); };
+  main_->onHelpOnHelp = [this] { ShowHelpOf(program::HelpOnHelp); };
+  main_->onClosing = [this] {
+    if (program_ != nullptr) program_->CloseApplication();
+  };
+  main_->Input().onLineEntered = [this] { EndWait(); };
   onEnd = [](int status) { std::exit(status); };
 }
 
@@ -56,7 +58,10 @@ void DesktopUi::DestroyWindows() {
 }
 
 void DesktopUi::OpenAboutBox() {
-  if (!about_) about_ = std::make_unique<AboutBox>(*main_, icon_, [this] { sound_.PlayClickSound(); });
+  if (!about_)
+    about_ = std::make_unique<AboutBox>(*main_, icon_, [this] {
+      if (program_ != nullptr) sound_.PlayClickSound(program_->AppDir(), program_->Random());
+    });
   about_->Open();
 }
 
@@ -79,7 +84,7 @@ void DesktopUi::SetPartnerCaption(const std::string& text) { main_->SetPartnerCa
 void DesktopUi::ProcessPendingEvents() {
   // Typing that came after the last Enter goes first; it may hold the next Enter.
   main_->Input().ReplayDeferredInput();
-  if (conversation::WaitDone) return;
+  if (WaitDone()) return;
   // Blocks until something happens, so a wait that calls this in a loop uses no CPU.
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -94,7 +99,10 @@ void DesktopUi::HideStatus() {
 }
 
 PartnerWindow& DesktopUi::PartnerWindowMade() {
-  if (!partner_) partner_ = std::make_unique<PartnerWindow>();
+  if (!partner_) {
+    partner_ = std::make_unique<PartnerWindow>();
+    partner_->onWaitOver = [this] { EndWait(); };
+  }
   return *partner_;
 }
 
@@ -199,13 +207,17 @@ void DesktopUi::ShowEndingScreen() {
 
 void DesktopUi::CloseEndingScreen() { ending_.reset(); }
 
-void DesktopUi::PlayWave(const std::string& fileName) { sound_.PlayWave(fileName); }
+void DesktopUi::PlayWave(const std::string& path) { sound_.PlayWave(path); }
 
-void DesktopUi::ShowHelp(int command) {
+void DesktopUi::ShowHelpOf(int command) {
+  ShowHelp(command, program_ != nullptr ? program_->HelpFilePath() : std::string("pecha01.hlp"));
+}
+
+void DesktopUi::ShowHelp(int command, const std::string& helpFile) {
   // Quitting help that was never opened has nothing to close.
-  if (command == HelpQuit && !help_) return;
+  if (command == program::HelpQuit && !help_) return;
   if (!help_) help_ = std::make_unique<HelpViewer>();
-  ui::ShowHelp(*help_, command, QFile::decodeName(QByteArray::fromStdString(conversation::HelpFilePath)));
+  ui::ShowHelp(*help_, command, QFile::decodeName(QByteArray::fromStdString(helpFile)));
 }
 
 void DesktopUi::ScreenWait(double seconds) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "conversation/user_interface.h"
+#include "program/sequence.h"
 #include "ui/about_box.h"
 #include "ui/help_viewer.h"
 #include "ui/main_window.h"
 #include "ui/partner_window.h"
 #include "ui/picture_screen.h"
-#include "ui/sequence.h"
 #include "ui/services.h"
 #include "ui/status_window.h"
 
@@ -24,11 +24,14 @@ namespace pecharin::ui {
 
 // The desktop front end: the one provider of the engine's user interface and of the
 // sequence's shell, on the Qt windows.
-class DesktopUi : public conversation::UserInterface, public Shell {
+class DesktopUi : public conversation::UserInterface, public conversation::Clock, public program::Shell {
  public:
   // dataFolder is where the program's files are (without a trailing separator).
   explicit DesktopUi(const QString& dataFolder);
   ~DesktopUi() override;
+
+  // The program the windows belong to; before its start.
+  void AttachProgram(program::Program& program) { program_ = &program; }
 
   // Deletes every window; the last step before the program ends.
   void DestroyWindows();
@@ -80,8 +83,8 @@ class DesktopUi : public conversation::UserInterface, public Shell {
   void CloseTitleScreen() override;
   void ShowEndingScreen() override;
   void CloseEndingScreen() override;
-  void PlayWave(const std::string& fileName) override;
-  void ShowHelp(int command) override;
+  void PlayWave(const std::string& path) override;
+  void ShowHelp(int command, const std::string& helpFile) override;
   void ScreenWait(double seconds) override;
   std::uint64_t RandomSeed() override;
   std::string ProgramDirectory() override;
@@ -93,8 +96,11 @@ class DesktopUi : public conversation::UserInterface, public Shell {
   // The program's folder with its trailing separator, for Qt's file functions.
   QString AppFolder() const;
   PartnerWindow& PartnerWindowMade();
+  // A menu's help command on the program's help file.
+  void ShowHelpOf(int command);
 
   QString dataFolder_;
+  program::Program* program_ = nullptr;
   QPixmap icon_;
   QElapsedTimer clock_;
   QElapsedTimer screenShown_;

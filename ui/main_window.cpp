@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include "conversation/state.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "ui/fonts.h"
@@ -184,7 +183,7 @@ void InputBox::keyPressEvent(QKeyEvent* event) {
   if (composing_) return;
   textCursor().insertText(QStringLiteral("\n"));
   lineEntered_ = true;
-  conversation::WaitDone = true;
+  if (onLineEntered) onLineEntered();
 }
 
 void InputBox::inputMethodEvent(QInputMethodEvent* event) {

@@ -47,6 +47,9 @@ class InputBox : public QPlainTextEdit {
   QMessageBox* CutNotice() const { return cutNotice_; }
   void HideCutNotice();
 
+  // Runs when Enter ends the wait for a line.
+  std::function<void()> onLineEntered;
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

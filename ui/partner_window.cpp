@@ -1,6 +1,5 @@
 #include "ui/partner_window.h"
 
-#include "conversation/state.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -68,7 +67,7 @@ std::string PartnerWindow::EntryText(int index) const {
 }
 
 void PartnerWindow::ConfirmChoice() {
-  if (SelectedIndex() >= 0) conversation::WaitDone = true;
+  if (SelectedIndex() >= 0 && onWaitOver) onWaitOver();
 }
 
 bool PartnerWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -86,7 +85,7 @@ void PartnerWindow::closeEvent(QCloseEvent* event) {
   // Dismissed from its frame: the wait ends with nothing chosen.
   list_->clearSelection();
   list_->setCurrentRow(-1);
-  conversation::WaitDone = true;
+  if (onWaitOver) onWaitOver();
   event->accept();
 }
 

@@ -22,6 +22,9 @@ class PartnerWindow : public QWidget {
   int SelectedIndex() const;  // -1 when none is selected
   std::string EntryText(int index) const;
 
+  // Runs when a choice, or the window's dismissal, ends the wait.
+  std::function<void()> onWaitOver;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -1,9 +1,7 @@
 #include "ui/services.h"
 
-#include "conversation/random.h"
-#include "conversation/state.h"
+#include "program/sequence.h"
 #include "text/fixed_texts.h"
-#include "ui/sequence.h"
 
 #include <utility>
 
@@ -49,9 +47,9 @@ SoundPlayer::SoundPlayer() {
 
 SoundPlayer::~SoundPlayer() = default;
 
-void SoundPlayer::PlayWave(const std::string& fileName) {
+void SoundPlayer::PlayWave(const std::string& wavePath) {
   if (!SoundAvailable()) return;
-  const QString path = QFile::decodeName(QByteArray::fromStdString(conversation::AppDir + fileName));
+  const QString path = QFile::decodeName(QByteArray::fromStdString(wavePath));
   if (!QFileInfo(path).isFile()) {
     beep();
     return;
@@ -59,10 +57,10 @@ void SoundPlayer::PlayWave(const std::string& fileName) {
   playFile(path);
 }
 
-void SoundPlayer::PlayClickSound() {
+void SoundPlayer::PlayClickSound(const std::string& folder, conversation::RandomSource& random) {
   if (!SoundAvailable()) return;
   static const char* const clicks[] = {"click1.wav", "click2.wav", "click3.wav"};
-  PlayWave(clicks[conversation::RandomPick(3) - 1]);
+  PlayWave(folder + clicks[random.RandomPick(3) - 1]);
 }
 
 void SoundPlayer::Release() { effect_.reset(); }
@@ -94,13 +92,13 @@ void CopyLogToClipboard(const QStringList& logLines, conversation::UserInterface
 
 void ShowHelp(HelpViewer& viewer, int command, const QString& helpFile) {
   switch (command) {
-    case HelpQuit:
+    case program::HelpQuit:
       viewer.Quit();
       break;
-    case HelpIndex:
+    case program::HelpIndex:
       viewer.ShowContents(helpFile);
       break;
-    case HelpOnHelp:
+    case program::HelpOnHelp:
       viewer.ShowHelpOnHelp();
       break;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversation/random.h"
 #include "conversation/user_interface.h"
 #include "ui/help_viewer.h"
 
@@ -29,10 +30,11 @@ class SoundPlayer {
   SoundPlayer();
   ~SoundPlayer();
 
-  // Plays AppDir + fileName when sound is available; a missing file beeps instead.
-  void PlayWave(const std::string& fileName);
-  // One of click1.wav to click3.wav at random, when sound is available.
-  void PlayClickSound();
+  // Plays the wave file at path when sound is available; a missing file beeps instead.
+  void PlayWave(const std::string& path);
+  // One of click1.wav to click3.wav of the folder (ending with "/") at random, when
+  // sound is available.
+  void PlayClickSound(const std::string& folder, conversation::RandomSource& random);
   // Stops the sound and lets go of the player, before the application ends.
   void Release();
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "conversation/composed_replies.h"
-#include "conversation/state.h"
+#include "conversation/conversation.h"
 #include "knowledge/store.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
@@ -24,18 +23,13 @@ constexpr const char* Remembered = "きのうは雨がふっていた";
 
 class ComposedRepliesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetState();
-    knowledge::CategoryCount = 0;
-  }
-
-  static void AddCategory(const char* name, std::initializer_list<const char*> responses) {
-    if (responses.size() == 0) knowledge::AddResponse(Sjis(name), "");
-    for (const char* response : responses) knowledge::AddResponse(Sjis(name), Sjis(response));
+  void AddCategory(const char* name, std::initializer_list<const char*> responses) {
+    if (responses.size() == 0) store.AddResponse(Sjis(name), "");
+    for (const char* response : responses) store.AddResponse(Sjis(name), Sjis(response));
   }
 
   // A store whose least known word (two or more characters, not a tag) is ぞう.
-  static void FillStore() {
+  void FillStore() {
     AddCategory("ぺんぎん", {"さむいところ", "とべない"});
     AddCategory("ぞう", {"はながながい"});
     AddCategory("鳥", {});
@@ -44,24 +38,33 @@ class ComposedRepliesTest : public ::testing::Test {
   }
 
   // Keywords as SelectKeywords leaves them, with the main keyword in second place.
-  static void SetKeywords(const char* main) {
-    KeywordList[1] = Sjis("竹");
-    KeywordList[2] = Sjis(main);
-    KeywordCount = 2;
-    MainKeyword = 2;
+  void SetKeywords(const char* main) { conv.CurrentKeywords() = text::Keywords{{Sjis("竹"), Sjis(main)}, 1}; }
+
+  bool KeywordsNarrowedTo(const char* word) {
+    const text::Keywords& keywords = conv.CurrentKeywords();
+    return keywords.list == std::vector<std::string>{Sjis(word)} && keywords.main == 0;
   }
 
-  static bool KeywordsNarrowedTo(const char* word) {
-    return KeywordCount == 1 && MainKeyword == 1 && KeywordList[1] == Sjis(word);
+  // A conversation as it starts, on the same store.
+  void ResetConversation() {
+    conv.ForgetStatements();
+    conv.CurrentKeywords() = text::Keywords{};
+    conv.InputSentence().clear();
+    conv.ReplySentence().clear();
+    conv.PreviousInput().clear();
+    conv.RepeatCount() = 0;
+    conv.LearnFlag() = false;
   }
 
+  knowledge::KnowledgeBase store;
   test::ScriptedUi ui;
   test::ScriptedPicks picks;
+  Conversation conv{store, picks, ui, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")}};
 };
 
 // A statement of n characters, each the kana at position `kana` of a small set.
 std::string Statement(int n, int kana) {
-  static const std::array<std::string, 4> Kana{Sjis("あ"), Sjis("い"), Sjis("う"), Sjis("え")};
+  const std::array<std::string, 4> Kana{Sjis("あ"), Sjis("い"), Sjis("う"), Sjis("え")};
   std::string s;
   for (int i = 0; i < n; ++i) s += Kana[kana % Kana.size()];
   return s;
@@ -80,9 +83,10 @@ TEST_F(ComposedRepliesTest, RemembersOnlyLinesOfEightCharactersOrMore) {
       {"", false},
   };
   for (const Case& c : cases) {
-    ResetState();
-    RememberStatement(Sjis(c.line));
-    EXPECT_EQ(StatementMemory[1] == Sjis(c.line) && !StatementMemory[1].empty(), c.kept) << c.line;
+    ResetConversation();
+    conv.RememberStatement(Sjis(c.line));
+    EXPECT_EQ(conv.StatementMemory()[1] == Sjis(c.line) && !conv.StatementMemory()[1].empty(), c.kept)
+        << c.line;
   }
 }
 
@@ -102,26 +106,28 @@ TEST_F(ComposedRepliesTest, ChoosesTheSlotOfANewStatement) {
        7},
   };
   for (const Case& c : cases) {
-    for (int slot = 1; slot <= MemorySlots; ++slot) StatementMemory[slot] = Statement(c.lengths[slot - 1], 0);
+    for (int slot = 1; slot <= MemorySlots; ++slot)
+      conv.SetStatement(slot, Statement(c.lengths[slot - 1], 0));
     const std::string line = Statement(20, 3);
-    RememberStatement(line);
+    conv.RememberStatement(line);
     for (int slot = 1; slot <= MemorySlots; ++slot) {
       const std::string expected = slot == c.expectedSlot ? line : Statement(c.lengths[slot - 1], 0);
-      EXPECT_EQ(StatementMemory[slot], expected) << c.name << ", slot " << slot;
+      EXPECT_EQ(conv.StatementMemory()[slot], expected) << c.name << ", slot " << slot;
     }
   }
 }
 
 TEST_F(ComposedRepliesTest, SixteenthStatementReplacesTheFirstOfTheShortest) {
   // Fifteen lines of 8..22 characters, then one more: the 8-character line in slot 1 goes.
-  for (int i = 0; i < MemorySlots; ++i) RememberStatement(Statement(8 + i, 1));
-  RememberStatement(Statement(30, 2));
-  EXPECT_EQ(StatementMemory[1], Statement(30, 2));
-  for (int slot = 2; slot <= MemorySlots; ++slot) EXPECT_EQ(StatementMemory[slot], Statement(7 + slot, 1));
+  for (int i = 0; i < MemorySlots; ++i) conv.RememberStatement(Statement(8 + i, 1));
+  conv.RememberStatement(Statement(30, 2));
+  EXPECT_EQ(conv.StatementMemory()[1], Statement(30, 2));
+  for (int slot = 2; slot <= MemorySlots; ++slot)
+    EXPECT_EQ(conv.StatementMemory()[slot], Statement(7 + slot, 1));
 }
 
 TEST_F(ComposedRepliesTest, RecallFromEmptyMemoryQuotesTheFixedSentenceWithoutADraw) {
-  EXPECT_EQ(Utf8(RecallStatement()), "誰がなんと言おうとカレーが好きだ");
+  EXPECT_EQ(Utf8(conv.RecallStatement()), "誰がなんと言おうとカレーが好きだ");
   EXPECT_EQ(picks.draws, 0);
 }
 
@@ -129,12 +135,13 @@ TEST_F(ComposedRepliesTest, RecallTakesTheDrawnStatementAndForgetsIt) {
   const std::array<const char*, 3> held{"あいうえおかきく", "さしすせそたちつ", "なにぬねのはひふ"};
   const std::array<int, 3> slots{2, 5, 9};
   for (int j = 1; j <= 3; ++j) {
-    ResetState();
-    for (int i = 0; i < 3; ++i) StatementMemory[slots[i]] = Sjis(held[i]);
+    ResetConversation();
+    for (int i = 0; i < 3; ++i) conv.SetStatement(slots[i], Sjis(held[i]));
     picks.Queue(j, 3);
-    EXPECT_EQ(Utf8(RecallStatement()), held[j - 1]);
+    EXPECT_EQ(Utf8(conv.RecallStatement()), held[j - 1]);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(StatementMemory[slots[i]].empty(), i == j - 1) << "pick " << j << ", slot " << slots[i];
+      EXPECT_EQ(conv.StatementMemory()[slots[i]].empty(), i == j - 1)
+          << "pick " << j << ", slot " << slots[i];
     }
   }
 }
@@ -153,22 +160,22 @@ TEST_F(ComposedRepliesTest, MatchingCategoryAnswers) {
       {"空っぽ", 1, ""},  // a category without responses gives an empty reply
   };
   for (const Case& c : cases) {
-    knowledge::CategoryCount = 0;
+    store.Clear();
     AddCategory("ビーフカレー", {"ぎゅうにく"});
     AddCategory("カレーライス", {"からい", "あまい"});
     AddCategory("カレー", {"こっちはあと"});
     AddCategory("猫舌", {"あつい"});
     AddCategory("空っぽ", {});
     SetKeywords(c.keyword);
-    LearnFlag = true;
-    const int count = knowledge::CountResponses(knowledge::FindCategoryPrefix(Sjis(c.keyword)));
+    conv.LearnFlag() = true;
+    const int count = store.CountResponses(store.FindCategoryPrefix(Sjis(c.keyword)));
     // RandomPick draws nothing from an empty category.
     if (count > 0) picks.Queue(c.k, count);
     picks.draws = 0;
-    ComposeReply();
-    EXPECT_EQ(Utf8(ReplySentence), c.expected) << c.keyword;
-    EXPECT_FALSE(LearnFlag) << c.keyword;
-    EXPECT_EQ(KeywordCount, 2) << c.keyword;
+    conv.ComposeReply();
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected) << c.keyword;
+    EXPECT_FALSE(conv.LearnFlag()) << c.keyword;
+    EXPECT_EQ(conv.CurrentKeywords().list.size(), 2u) << c.keyword;
     EXPECT_EQ(picks.draws, count > 0 ? 1 : 0) << c.keyword;
   }
 }
@@ -203,21 +210,21 @@ TEST_F(ComposedRepliesTest, FallBackRowsOfTheOrdinaryReply) {
       {35, "犬", "ふーん", true, 2, false},
   };
   for (const Case& c : cases) {
-    ResetState();
-    knowledge::CategoryCount = 0;
+    ResetConversation();
+    store.Clear();
     FillStore();
-    StatementMemory[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords(c.keyword);
-    LearnFlag = !c.learn;
+    conv.LearnFlag() = !c.learn;
     picks.draws = 0;
     picks.Queue(c.k, 35);
     picks.Queue(1, 1);  // the recalled statement or the parry response
-    ComposeReply();
-    EXPECT_EQ(Utf8(ReplySentence), c.expected) << "k = " << c.k;
-    EXPECT_EQ(LearnFlag, c.learn) << "k = " << c.k;
+    conv.ComposeReply();
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected) << "k = " << c.k;
+    EXPECT_EQ(conv.LearnFlag(), c.learn) << "k = " << c.k;
     EXPECT_EQ(picks.draws, c.draws) << "k = " << c.k;
     EXPECT_EQ(KeywordsNarrowedTo("ぞう"), c.asksStoreWord) << "k = " << c.k;
-    EXPECT_EQ(StatementMemory[3].empty(), c.k <= 3) << "k = " << c.k;
+    EXPECT_EQ(conv.StatementMemory()[3].empty(), c.k <= 3) << "k = " << c.k;
     picks.queued.clear();
   }
 }
@@ -240,19 +247,19 @@ TEST_F(ComposedRepliesTest, ReplyKindIsDrawnFromThirtyFiveOrTwenty) {
       {true, 4.001 / 20, "もう９時なの？"},
   };
   for (const Case& c : cases) {
-    ResetState();
-    knowledge::CategoryCount = 0;
+    ResetConversation();
+    store.Clear();
     FillStore();
-    StatementMemory[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords("パンダ");
     picks.QueueFraction(c.fraction);
     picks.Queue(1, 4);  // the hour, when a date remark is drawn
     if (c.emptyLine) {
-      ReplySentence = EmptyInputReply();
+      conv.ReplySentence() = conv.EmptyInputReply();
     } else {
-      ComposeReply();
+      conv.ComposeReply();
     }
-    EXPECT_EQ(Utf8(ReplySentence), c.expected) << c.fraction;
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected) << c.fraction;
     picks.queued.clear();
   }
 }
@@ -260,8 +267,8 @@ TEST_F(ComposedRepliesTest, ReplyKindIsDrawnFromThirtyFiveOrTwenty) {
 TEST_F(ComposedRepliesTest, CallbackWithEmptyMemoryQuotesTheFixedSentence) {
   SetKeywords("パンダ");
   picks.Queue(1, 35);
-  ComposeReply();
-  EXPECT_EQ(Utf8(ReplySentence), "ところで、「誰がなんと言おうとカレーが好きだ」って言ったよね");
+  conv.ComposeReply();
+  EXPECT_EQ(Utf8(conv.ReplySentence()), "ところで、「誰がなんと言おうとカレーが好きだ」って言ったよね");
 }
 
 TEST_F(ComposedRepliesTest, StoreWordOfAStoreWithoutWordsIsProtein) {
@@ -269,29 +276,29 @@ TEST_F(ComposedRepliesTest, StoreWordOfAStoreWithoutWordsIsProtein) {
   AddCategory("鳥", {});
   SetKeywords("パンダ");
   picks.Queue(8, 35);
-  ComposeReply();
-  EXPECT_EQ(Utf8(ReplySentence), "ところで「プロテイン」って何なの？");
+  conv.ComposeReply();
+  EXPECT_EQ(Utf8(conv.ReplySentence()), "ところで「プロテイン」って何なの？");
   EXPECT_TRUE(KeywordsNarrowedTo("プロテイン"));
 }
 
 TEST_F(ComposedRepliesTest, QuotedWordEndingInALoneLeadByteKeepsTheClosingBracket) {
   // A category name read from a file may end in a lone lead byte (0x9C here).
-  knowledge::AddResponse(Sjis("ぞう") + "\x9c", Sjis("はながながい"));
+  store.AddResponse(Sjis("ぞう") + "\x9c", Sjis("はながながい"));
   SetKeywords("パンダ");
   picks.Queue(8, 35);
-  ComposeReply();
-  EXPECT_EQ(Utf8(ReplySentence), "ところで「ぞう〓」って何なの？");
-  EXPECT_EQ(KeywordList[1], Sjis("ぞう") + "\x9c") << "the keyword itself is unchanged";
+  conv.ComposeReply();
+  EXPECT_EQ(Utf8(conv.ReplySentence()), "ところで「ぞう〓」って何なの？");
+  EXPECT_EQ(conv.CurrentKeywords().list[0], Sjis("ぞう") + "\x9c") << "the keyword itself is unchanged";
 }
 
 TEST_F(ComposedRepliesTest, MissingParryTagIsCreatedWithItsDefault) {
   SetKeywords("パンダ");
   picks.Queue(20, 35);
-  ComposeReply();
-  EXPECT_EQ(Utf8(ReplySentence), "そうだったの");
-  const std::int16_t row = knowledge::FindCategory(text::ParryTag.sjis);
+  conv.ComposeReply();
+  EXPECT_EQ(Utf8(conv.ReplySentence()), "そうだったの");
+  const std::int16_t row = store.FindCategory(text::ParryTag.sjis);
   ASSERT_NE(row, 0);
-  EXPECT_EQ(knowledge::CountResponses(row), 1);
+  EXPECT_EQ(store.CountResponses(row), 1);
   EXPECT_EQ(picks.draws, 1);
 }
 
@@ -314,13 +321,13 @@ TEST_F(ComposedRepliesTest, DateRemarksOfTheOrdinaryReply) {
   for (const Case& c : cases) {
     ui.now = c.now;
     SetKeywords("パンダ");
-    LearnFlag = true;
+    conv.LearnFlag() = true;
     picks.draws = 0;
     picks.Queue(12, 35);
     picks.Queue(c.t, 4);
-    ComposeReply();
-    EXPECT_EQ(Utf8(ReplySentence), c.expected);
-    EXPECT_FALSE(LearnFlag);
+    conv.ComposeReply();
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected);
+    EXPECT_FALSE(conv.LearnFlag());
     EXPECT_EQ(picks.draws, 2);
   }
 }
@@ -349,20 +356,20 @@ TEST_F(ComposedRepliesTest, RowsOfTheEmptyLineReply) {
       {20, "だまってないで", false, 2},
   };
   for (const Case& c : cases) {
-    ResetState();
-    knowledge::CategoryCount = 0;
+    ResetConversation();
+    store.Clear();
     FillStore();
-    StatementMemory[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords("パンダ");
-    LearnFlag = !c.learn;
+    conv.LearnFlag() = !c.learn;
     picks.draws = 0;
     picks.Queue(c.k, 20);
     picks.Queue(1, 1);  // the recalled statement or the ＠空文 response
-    EXPECT_EQ(Utf8(EmptyInputReply()), c.expected) << "k = " << c.k;
-    EXPECT_EQ(LearnFlag, c.learn) << "k = " << c.k;
+    EXPECT_EQ(Utf8(conv.EmptyInputReply()), c.expected) << "k = " << c.k;
+    EXPECT_EQ(conv.LearnFlag(), c.learn) << "k = " << c.k;
     EXPECT_EQ(picks.draws, c.draws) << "k = " << c.k;
     EXPECT_EQ(KeywordsNarrowedTo("ぞう"), c.k >= 9 && c.k <= 12) << "k = " << c.k;
-    EXPECT_EQ(StatementMemory[3].empty(), c.k <= 4) << "k = " << c.k;
+    EXPECT_EQ(conv.StatementMemory()[3].empty(), c.k <= 4) << "k = " << c.k;
     picks.queued.clear();
   }
 }
@@ -375,17 +382,17 @@ TEST_F(ComposedRepliesTest, EmptyLineDateRemarksAtMidnightAndInDecember) {
                                                        {8, "あれ、今日は３１日なんですね"}};
   for (const auto& [k, expected] : cases) {
     picks.Queue(k, 20);
-    EXPECT_EQ(Utf8(EmptyInputReply()), expected);
+    EXPECT_EQ(Utf8(conv.EmptyInputReply()), expected);
   }
 }
 
 TEST_F(ComposedRepliesTest, MissingEmptyLineTagIsCreatedWithItsDefault) {
   picks.Queue(13, 20);
-  EXPECT_EQ(Utf8(EmptyInputReply()), "何か言ってね");
-  const std::int16_t row = knowledge::FindCategory(text::EmptyLineTag.sjis);
+  EXPECT_EQ(Utf8(conv.EmptyInputReply()), "何か言ってね");
+  const std::int16_t row = store.FindCategory(text::EmptyLineTag.sjis);
   ASSERT_NE(row, 0);
-  EXPECT_EQ(knowledge::CountResponses(row), 1);
-  EXPECT_EQ(Utf8(knowledge::KnowledgeTable[row][1]), "何か言ってね");
+  EXPECT_EQ(store.CountResponses(row), 1);
+  EXPECT_EQ(Utf8(store.Response(row, 1)), "何か言ってね");
   EXPECT_EQ(picks.draws, 1);
 }
 
@@ -420,27 +427,27 @@ TEST_F(ComposedRepliesTest, VoiceTagsGiveThePartnersOwnWording) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.emptyLine ? "empty line, k = " : "ordinary line, k = ") + std::to_string(c.k));
-    ResetState();
-    knowledge::CategoryCount = 0;
+    ResetConversation();
+    store.Clear();
     FillStore();
     AddCategory("＠質問", {"「＊」ってなあに？", "＝本", "＊？　＊って何のこと？"});
     AddCategory("＠引用", {"さっき「＊」って言ってたね", "＊……なるほど"});
-    StatementMemory[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords(c.keyword);
-    LearnFlag = !c.learn;
+    conv.LearnFlag() = !c.learn;
     picks.draws = 0;
     picks.Queue(c.k, c.emptyLine ? 20 : 35);
     if (c.recalls) picks.Queue(1, 1);
     picks.Queue(c.voice, 2);
     if (c.emptyLine) {
-      ReplySentence = EmptyInputReply();
+      conv.ReplySentence() = conv.EmptyInputReply();
     } else {
-      ComposeReply();
+      conv.ComposeReply();
     }
-    EXPECT_EQ(Utf8(ReplySentence), c.expected);
-    EXPECT_EQ(LearnFlag, c.learn);
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected);
+    EXPECT_EQ(conv.LearnFlag(), c.learn);
     EXPECT_EQ(picks.draws, c.recalls ? 3 : 2);
-    EXPECT_EQ(StatementMemory[3].empty(), c.recalls);
+    EXPECT_EQ(conv.StatementMemory()[3].empty(), c.recalls);
     EXPECT_EQ(KeywordsNarrowedTo("ぞう"), c.asksStoreWord);
     picks.queued.clear();
   }
@@ -462,18 +469,18 @@ TEST_F(ComposedRepliesTest, VoiceTagsWithoutTemplatesChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.k);
-    ResetState();
-    knowledge::CategoryCount = 0;
+    ResetConversation();
+    store.Clear();
     FillStore();
     AddCategory("＠質問", {"＝本", "なあに"});
     AddCategory("＠引用", {"覚えてるよ"});
-    StatementMemory[3] = Sjis(Remembered);
+    conv.SetStatement(3, Sjis(Remembered));
     SetKeywords("パンダ");
     picks.draws = 0;
     picks.Queue(c.k, 35);
     picks.Queue(1, c.k == 12 ? 4 : 1);
-    ComposeReply();
-    EXPECT_EQ(Utf8(ReplySentence), c.expected);
+    conv.ComposeReply();
+    EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected);
     EXPECT_EQ(picks.draws, c.draws);
     picks.queued.clear();
   }
@@ -482,13 +489,11 @@ TEST_F(ComposedRepliesTest, VoiceTagsWithoutTemplatesChangeNothing) {
 TEST_F(ComposedRepliesTest, AVoicedWordEndingInALoneLeadByteKeepsTheTemplatesText) {
   FillStore();
   AddCategory("＠質問", {"「＊」ってなあに？"});
-  KeywordList[1] = Sjis("ねこ") + "\x82";
-  KeywordCount = 1;
-  MainKeyword = 1;
+  conv.CurrentKeywords() = text::OnlyKeyword(Sjis("ねこ") + "\x82");
   picks.Queue(4, 35);
   picks.Queue(1, 1);
-  ComposeReply();
-  EXPECT_EQ(Utf8(ReplySentence), "「ねこ〓」ってなあに？");
+  conv.ComposeReply();
+  EXPECT_EQ(Utf8(conv.ReplySentence()), "「ねこ〓」ってなあに？");
 }
 
 // With ＠言葉の探しかた holding 広く, a line whose main keyword begins no category is
@@ -514,8 +519,8 @@ TEST_F(ComposedRepliesTest, WideSearchTriesTheOtherKeywordsThenTheFrontOfTheMain
   for (const bool wide : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(wide ? "wide: " : "as designed: ") + c.name);
-      ResetState();
-      knowledge::CategoryCount = 0;
+      ResetConversation();
+      store.Clear();
       FillStore();
       AddCategory("猫", {"ねこだね"});
       AddCategory("カメラ", {"かめらだね"});
@@ -525,19 +530,18 @@ TEST_F(ComposedRepliesTest, WideSearchTriesTheOtherKeywordsThenTheFrontOfTheMain
       AddCategory("雪山", {"ゆきやまだね"});
       AddCategory("雨", {"あめだね"});
       AddCategory("＠言葉の探しかた", {wide ? "広く" : "狭く"});
-      KeywordCount = 0;
-      for (const char* keyword : c.keywords) KeywordList[++KeywordCount] = Sjis(keyword);
-      MainKeyword = 1;
-      LearnFlag = true;
+      conv.CurrentKeywords() = text::Keywords{};
+      for (const char* keyword : c.keywords) conv.CurrentKeywords().list.push_back(Sjis(keyword));
+      conv.LearnFlag() = true;
       picks.draws = 0;
       picks.Queue(13, 35);  // a parry on the fall-back path
-      ComposeReply();
+      conv.ComposeReply();
       if (wide && *c.expected != '\0') {
-        EXPECT_EQ(Utf8(ReplySentence), c.expected);
-        EXPECT_FALSE(LearnFlag);
+        EXPECT_EQ(Utf8(conv.ReplySentence()), c.expected);
+        EXPECT_FALSE(conv.LearnFlag());
         EXPECT_EQ(picks.draws, 1);
       } else {
-        EXPECT_EQ(Utf8(ReplySentence), "ふーん");
+        EXPECT_EQ(Utf8(conv.ReplySentence()), "ふーん");
       }
       picks.queued.clear();
     }

@@ -9,22 +9,32 @@
 namespace pecharin::conversation {
 namespace {
 
+// A source that gives one fraction, whatever it is asked.
+class OneFraction : public RandomSource {
+ public:
+  explicit OneFraction(double fraction) : fraction_(fraction) {}
+  double NextFraction() override { return fraction_; }
+
+ private:
+  double fraction_;
+};
+
 class RandomTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetRandomFractionSource({}); }
-  void TearDown() override { SetRandomFractionSource({}); }
-
   static std::vector<int> Draws(std::uint64_t seed, int n, int count) {
-    SeedRandom(seed);
+    Generator generator(seed);
+    return Draws(generator, n, count);
+  }
+  static std::vector<int> Draws(RandomSource& source, int n, int count) {
     std::vector<int> picks;
-    for (int i = 0; i < count; ++i) picks.push_back(RandomPick(n));
+    for (int i = 0; i < count; ++i) picks.push_back(source.RandomPick(n));
     return picks;
   }
 };
 
 TEST_F(RandomTest, NothingToChooseFromGivesOne) {
-  SeedRandom(1);
-  for (int n : {0, -1, -32768}) EXPECT_EQ(RandomPick(n), 1) << n;
+  Generator generator(1);
+  for (int n : {0, -1, -32768}) EXPECT_EQ(generator.RandomPick(n), 1) << n;
 }
 
 TEST_F(RandomTest, MapsTheFractionOntoOneToN) {
@@ -50,8 +60,8 @@ TEST_F(RandomTest, MapsTheFractionOntoOneToN) {
       {1.0, 29, 29},
   };
   for (const Case& c : cases) {
-    SetRandomFractionSource([&c] { return c.fraction; });
-    EXPECT_EQ(RandomPick(c.n), c.expected) << c.fraction << " of " << c.n;
+    OneFraction source(c.fraction);
+    EXPECT_EQ(source.RandomPick(c.n), c.expected) << c.fraction << " of " << c.n;
   }
 }
 
@@ -71,15 +81,15 @@ TEST_F(RandomTest, GeneratorStaysInRangeAndIsRoughlyUniform) {
 TEST_F(RandomTest, TheSameSeedGivesTheSameSequence) {
   EXPECT_EQ(Draws(42, 1000, 50), Draws(42, 1000, 50));
   EXPECT_NE(Draws(42, 1000, 50), Draws(43, 1000, 50));
-  // Removing a test source goes back to the generator.
+  // Draws from another source leave a generator's sequence as it was.
   const std::vector<int> expected = Draws(42, 1000, 50);
-  SeedRandom(42);
-  SetRandomFractionSource([] { return 0.0; });
-  EXPECT_EQ(RandomPick(1000), 1);
-  SetRandomFractionSource({});
-  std::vector<int> resumed;
-  for (int i = 0; i < 50; ++i) resumed.push_back(RandomPick(1000));
-  EXPECT_EQ(resumed, expected);
+  Generator generator(42);
+  OneFraction other(0.0);
+  EXPECT_EQ(other.RandomPick(1000), 1);
+  EXPECT_EQ(Draws(generator, 1000, 50), expected);
+  // Seeding again starts the sequence again.
+  generator.SeedRandom(42);
+  EXPECT_EQ(Draws(generator, 1000, 50), expected);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "conversation/conversation.h"
 #include "conversation/random.h"
 #include "conversation/reply_pipeline.h"
-#include "conversation/state.h"
 #include "knowledge/store.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
@@ -116,71 +116,78 @@ class LineMaker {
 };
 
 // What a partner's knowledge file holds: tags, and keyword categories from empty to full.
-void LoadKnowledge() {
-  knowledge::CategoryCount = 0;
-  knowledge::AddResponse(Sjis("＠最初の挨拶"), Sjis("こんにちは"));
-  knowledge::AddResponse(Sjis("＠最初の挨拶"), Sjis("やあ"));
-  knowledge::AddResponse(Sjis("＠最後の挨拶"), Sjis("またね"));
-  knowledge::AddResponse(Sjis("＠受け流し"), Sjis("ふーん"));
-  knowledge::AddResponse(Sjis("＠受け流し"), Sjis("それで？"));
-  knowledge::AddResponse(Sjis("＠空文"), Sjis("何か言ってね"));
-  knowledge::AddResponse(Sjis("＠繰り返し"), "");  // a tag without responses
+void LoadKnowledge(knowledge::KnowledgeBase& store) {
+  store.Clear();
+  store.AddResponse(Sjis("＠最初の挨拶"), Sjis("こんにちは"));
+  store.AddResponse(Sjis("＠最初の挨拶"), Sjis("やあ"));
+  store.AddResponse(Sjis("＠最後の挨拶"), Sjis("またね"));
+  store.AddResponse(Sjis("＠受け流し"), Sjis("ふーん"));
+  store.AddResponse(Sjis("＠受け流し"), Sjis("それで？"));
+  store.AddResponse(Sjis("＠空文"), Sjis("何か言ってね"));
+  store.AddResponse(Sjis("＠繰り返し"), "");  // a tag without responses
   const std::vector<std::string> kanji = Characters("猫犬鳥魚空海山川雨雪花木森林本日月火水金");
   const std::string response = Sjis("返事");
   for (int i = 0; i < PrefilledKeywords; ++i) {
     const std::string name = kanji[i % kanji.size()] + kanji[(i / kanji.size()) % kanji.size()];
     const int responses = i % 30;
-    if (responses == 0) knowledge::AddResponse(name, "");
-    for (int r = 0; r < responses; ++r) knowledge::AddResponse(name, response + std::to_string(r));
+    if (responses == 0) store.AddResponse(name, "");
+    for (int r = 0; r < responses; ++r) store.AddResponse(name, response + std::to_string(r));
   }
 }
 
 // The bounds every turn must keep; "" when all hold. Rows whose count changed are
 // checked for distinct responses; all rows when `everything` is set.
-std::string Violation(std::vector<int>& knownCounts, bool everything) {
-  using knowledge::KnowledgeTable;
-  if (knowledge::CategoryCount < 0 || knowledge::CategoryCount > knowledge::MaxCategory) {
-    return "CategoryCount " + std::to_string(knowledge::CategoryCount);
+std::string Violation(const knowledge::KnowledgeBase& store, Conversation& conv,
+                      std::vector<int>& knownCounts, bool everything) {
+  if (store.CategoryCount() < 0 || store.CategoryCount() > knowledge::MaxCategory) {
+    return "CategoryCount " + std::to_string(store.CategoryCount());
   }
-  for (int row = 1; row <= knowledge::CategoryCount; ++row) {
-    const knowledge::KnowledgeRow& cells = KnowledgeTable[row];
+  for (int row = 1; row <= store.CategoryCount(); ++row) {
+    const auto cells = [&](int column) -> const std::string& {
+      return store.Response(static_cast<std::int16_t>(row), column);
+    };
     int count = 0;
-    while (count < knowledge::MaxColumn - 1 && !cells[count + 1].empty()) ++count;
-    if (!cells[count + 1].empty()) return "row " + std::to_string(row) + " holds more than 29 responses";
+    while (count < knowledge::MaxColumn - 1 && !cells(count + 1).empty()) ++count;
+    if (!cells(count + 1).empty()) return "row " + std::to_string(row) + " holds more than 29 responses";
+    if (count != store.CountResponses(static_cast<std::int16_t>(row)))
+      return "row " + std::to_string(row) + " miscounts";
     if (!everything && knownCounts[row] == count) continue;
     knownCounts[row] = count;
     for (int a = 1; a <= count; ++a) {
       for (int b = a + 1; b <= count; ++b) {
-        if (cells[a] == cells[b]) return "row " + std::to_string(row) + " holds a response twice";
+        if (cells(a) == cells(b)) return "row " + std::to_string(row) + " holds a response twice";
       }
     }
   }
   if (everything) {
-    for (int a = 1; a <= knowledge::CategoryCount; ++a) {
-      for (int b = a + 1; b <= knowledge::CategoryCount; ++b) {
-        if (KnowledgeTable[a][0] == KnowledgeTable[b][0]) return "two categories share a name";
+    for (int a = 1; a <= store.CategoryCount(); ++a) {
+      for (int b = a + 1; b <= store.CategoryCount(); ++b) {
+        if (store.CategoryName(static_cast<std::int16_t>(a)) ==
+            store.CategoryName(static_cast<std::int16_t>(b)))
+          return "two categories share a name";
       }
     }
   }
   for (int slot = 1; slot <= MemorySlots; ++slot) {
-    const std::string& statement = StatementMemory[slot];
+    const std::string& statement = conv.StatementMemory()[slot];
     if (!statement.empty() && text::CharCount(statement) < 8) return "a short statement is remembered";
   }
-  if (WordCount > MaxWords || WordCount < -1) return "WordCount " + std::to_string(WordCount);
-  if (KeywordCount > MaxWords || KeywordCount < 1) return "KeywordCount " + std::to_string(KeywordCount);
-  if (MainKeyword < 1 || MainKeyword > KeywordCount) return "MainKeyword " + std::to_string(MainKeyword);
+  const text::Keywords& keywords = conv.CurrentKeywords();
+  if (keywords.list.size() > text::MaxWords || keywords.list.empty()) {
+    return "keyword count " + std::to_string(keywords.list.size());
+  }
+  if (keywords.main >= keywords.list.size()) return "main keyword " + std::to_string(keywords.main);
   return std::string();
 }
 
 TEST(RandomTurns, TenThousandTurnsKeepEveryTableWithinItsBounds) {
-  ResetState();
-  UserName = Sjis("あなた　");
-  PartnerName = Sjis("ぺちゃ　");
-  LoadKnowledge();
-  SeedRandom(Seed);
+  knowledge::KnowledgeBase store;
+  LoadKnowledge(store);
+  Generator random(Seed);
   LineMaker maker(Seed);
   std::mt19937_64 sessions(Seed + 1);
   test::ScriptedUi ui;
+  Conversation conv(store, random, ui, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")});
 
   std::vector<int> knownCounts(knowledge::MaxCategory + 1, -1);
   int turns = 0;
@@ -189,9 +196,9 @@ TEST(RandomTurns, TenThousandTurnsKeepEveryTableWithinItsBounds) {
   std::string violation;
   const auto check = [&] {
     if (!violation.empty()) return;
-    violation = Violation(knownCounts, turns % 1000 == 0);
+    violation = Violation(store, conv, knownCounts, turns % 1000 == 0);
     if (!violation.empty()) violation += " after turn " + std::to_string(turns);
-    if (knowledge::CategoryCount == knowledge::MaxCategory) ++fullTableTurns;
+    if (store.CategoryCount() == knowledge::MaxCategory) ++fullTableTurns;
   };
   // The engine asks for a line once the turn before is over.
   ui.onInputExhausted = [&] {
@@ -203,14 +210,14 @@ TEST(RandomTurns, TenThousandTurnsKeepEveryTableWithinItsBounds) {
   while (turns < Turns && violation.empty()) {
     // A new conversation: the statements are forgotten and the count of repetitions
     // starts again; now and then the knowledge file is read afresh, learning lost.
-    StatementMemory.fill(std::string());
-    RepeatCount = 0;
+    conv.ForgetStatements();
+    conv.RepeatCount() = 0;
     if (sessions() % 8 == 0) {
-      LoadKnowledge();
+      LoadKnowledge(store);
       knownCounts.assign(knownCounts.size(), -1);
     }
     ui.processCalls = 0;
-    RunConversation();
+    conv.RunConversation();
     ++conversations;
     check();
     ui.log.clear();

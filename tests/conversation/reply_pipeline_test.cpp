@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "conversation/conversation.h"
 #include "conversation/reply_pipeline.h"
-#include "conversation/state.h"
 #include "knowledge/store.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
@@ -30,37 +30,36 @@ class ReplyPipelineTest : public ::testing::Test {
 
   // A program that has just started, with a new provider and nothing in the store.
   void Fresh() {
-    ResetState();
-    knowledge::CategoryCount = 0;
-    UserName = Sjis("あなた　");
-    PartnerName = Sjis("ぺちゃ　");
+    store.Clear();
     ui = std::make_unique<test::ScriptedUi>();
+    conv =
+        std::make_unique<Conversation>(store, picks, *ui, *ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
     picks.queued.clear();
     picks.draws = 0;
     picks.otherwise = LastChoice;
   }
 
   // What StartSession clears before the next conversation.
-  static void NewSession() {
-    StatementMemory.fill(std::string());
-    RepeatCount = 0;
+  void NewSession() {
+    conv->ForgetStatements();
+    conv->RepeatCount() = 0;
   }
 
   void Say(std::initializer_list<const char*> lines) {
     for (const char* line : lines) ui->lines.push_back(test::TypedLine{Sjis(line)});
   }
 
-  static void AddCategory(const char* name, std::initializer_list<const char*> responses) {
-    for (const char* response : responses) knowledge::AddResponse(Sjis(name), Sjis(response));
+  void AddCategory(const char* name, std::initializer_list<const char*> responses) {
+    for (const char* response : responses) store.AddResponse(Sjis(name), Sjis(response));
   }
 
   // The responses of a category in UTF-8; none when it is missing.
-  static Texts Responses(const char* category) {
+  Texts Responses(const char* category) {
     Texts responses;
-    const std::int16_t row = knowledge::FindCategory(Sjis(category));
+    const std::int16_t row = store.FindCategory(Sjis(category));
     if (row == 0) return responses;
-    for (int column = 1; column <= knowledge::CountResponses(row); ++column) {
-      responses.push_back(Utf8(knowledge::KnowledgeTable[row][column]));
+    for (int column = 1; column <= store.CountResponses(row); ++column) {
+      responses.push_back(Utf8(store.Response(row, column)));
     }
     return responses;
   }
@@ -77,15 +76,17 @@ class ReplyPipelineTest : public ::testing::Test {
     return replies;
   }
 
-  static std::string User(const std::string& text) { return "［あなた　］　" + text; }
-  static std::string Partner(const std::string& text) { return "［ぺちゃ　］　" + text; }
+  std::string User(const std::string& text) { return "［あなた　］　" + text; }
+  std::string Partner(const std::string& text) { return "［ぺちゃ　］　" + text; }
 
+  knowledge::KnowledgeBase store;
   std::unique_ptr<test::ScriptedUi> ui;
   test::ScriptedPicks picks{LastChoice};
+  std::unique_ptr<Conversation> conv;
 };
 
 TEST_F(ReplyPipelineTest, GreetingIsLoggedAndShownBeforeTheFirstWait) {
-  RunConversation();
+  conv->RunConversation();
   ASSERT_GE(ui->events.size(), 3u);
   EXPECT_EQ(ui->events[0], "log:" + Partner("こんにちは"));
   EXPECT_EQ(ui->events[1], "reply:こんにちは");
@@ -95,7 +96,7 @@ TEST_F(ReplyPipelineTest, GreetingIsLoggedAndShownBeforeTheFirstWait) {
 
 TEST_F(ReplyPipelineTest, WholeConversationLogsEveryLineAndShowsEveryReplyButTheLast) {
   Say({"ただいま"});
-  RunConversation();
+  conv->RunConversation();
   EXPECT_EQ(Log(), (Texts{Partner("こんにちは"), User("ただいま"), Partner("そうだったの"),
                           User("さようなら"), Partner("さようなら")}));
   EXPECT_EQ(Replies(), (Texts{"こんにちは", "そうだったの"}));
@@ -120,17 +121,17 @@ TEST_F(ReplyPipelineTest, FarewellEndsTheConversationBeforeAnyOtherCheck) {
   };
   for (const Case& c : cases) {
     Fresh();
-    RepeatCount = c.repetitionsBefore;
-    PreviousInput = Sjis(c.previousInput);
+    conv->RepeatCount() = c.repetitionsBefore;
+    conv->PreviousInput() = Sjis(c.previousInput);
     Say({c.line});
-    RunConversation();
+    conv->RunConversation();
     EXPECT_EQ(Log(), (Texts{Partner("こんにちは"), User(c.line), Partner("さようなら")})) << c.name;
     // The closing reply stands in the log only.
     EXPECT_EQ(Replies(), Texts{"こんにちは"}) << c.name;
     EXPECT_TRUE(ui->inputBox.empty()) << c.name;
     EXPECT_FALSE(ui->inputExhausted) << c.name;
-    EXPECT_EQ(Utf8(PreviousInput), c.previousInput) << c.name;
-    EXPECT_EQ(RepeatCount, c.repetitionsBefore) << c.name;
+    EXPECT_EQ(Utf8(conv->PreviousInput()), c.previousInput) << c.name;
+    EXPECT_EQ(conv->RepeatCount(), c.repetitionsBefore) << c.name;
   }
 }
 
@@ -151,10 +152,10 @@ TEST_F(ReplyPipelineTest, RepetitionLimitEndsTheConversationAfterTheEleventhRepe
     Say({"ねこ"});
     for (int i = 0; i < c.repetitions; ++i) Say({"ねこ"});
     Say({c.next});
-    RunConversation();
+    conv->RunConversation();
     const Texts log = Log();
     const std::string limitReply = Partner("同じことばかり言って。さようなら");
-    EXPECT_EQ(RepeatCount, c.repetitions) << c.repetitions << " " << c.next;
+    EXPECT_EQ(conv->RepeatCount(), c.repetitions) << c.repetitions << " " << c.next;
     if (c.ends) {
       EXPECT_EQ(log.back(), limitReply) << c.repetitions << " " << c.next;
       EXPECT_EQ(log[log.size() - 2], User(c.next));
@@ -174,7 +175,7 @@ TEST_F(ReplyPipelineTest, EmptyLineIsLoggedEmptyAndGetsTheEmptyLineReply) {
   for (const char* line : {"", "   ", "\t"}) {
     Fresh();
     Say({line});
-    RunConversation();
+    conv->RunConversation();
     const Texts log = Log();
     ASSERT_EQ(log.size(), 5u) << "[" << line << "]";
     EXPECT_EQ(log[1], "［あなた　］　") << "[" << line << "]";
@@ -182,7 +183,7 @@ TEST_F(ReplyPipelineTest, EmptyLineIsLoggedEmptyAndGetsTheEmptyLineReply) {
     EXPECT_EQ(Responses("＠空文"), Texts{"何か言ってね"});
     // Nothing is learnt from an empty line, and it is not remembered.
     EXPECT_EQ(Responses("＠最初の挨拶"), Texts{"こんにちは"});
-    EXPECT_FALSE(LearnFlag);
+    EXPECT_FALSE(conv->LearnFlag());
   }
 }
 
@@ -197,10 +198,10 @@ TEST_F(ReplyPipelineTest, RepetitionOfThePreviousLine) {
     picks.Queue(35, 35);  // the first line's reply
     picks.Queue(c.r, 4);
     Say({"ねこ", "ねこ"});
-    RunConversation();
+    conv->RunConversation();
     EXPECT_EQ(Replies().back(), c.expected) << "r = " << c.r;
-    EXPECT_EQ(RepeatCount, 1);
-    EXPECT_FALSE(LearnFlag);
+    EXPECT_EQ(conv->RepeatCount(), 1);
+    EXPECT_FALSE(conv->LearnFlag());
     EXPECT_EQ(Responses("＠繰り返し"), c.r > 3 ? Texts{} : Texts{"同じことを言うな"}) << "r = " << c.r;
   }
 }
@@ -213,9 +214,9 @@ TEST_F(ReplyPipelineTest, RepetitionReplyIsDrawnFromFour) {
   const Case cases[] = {{0.7499, "同じことを言うな"}, {0.75, "こっちも『ねこ』"}};
   for (const Case& c : cases) {
     Fresh();
-    PreviousInput = InputSentence = Sjis("ねこ");
+    conv->PreviousInput() = conv->InputSentence() = Sjis("ねこ");
     picks.QueueFraction(c.fraction);
-    EXPECT_EQ(Utf8(RepetitionReply(InputSentence)), c.expected) << c.fraction;
+    EXPECT_EQ(Utf8(conv->RepetitionReply(conv->InputSentence())), c.expected) << c.fraction;
   }
 }
 
@@ -238,16 +239,18 @@ TEST_F(ReplyPipelineTest, WhichLinesAreRepetitions) {
   for (const Case& c : cases) {
     Fresh();
     for (const char* line : c.lines) Say({line});
-    RunConversation();
-    EXPECT_EQ(RepeatCount, c.repetitions) << c.lines.front() << " / " << c.lines.back();
+    conv->RunConversation();
+    EXPECT_EQ(conv->RepeatCount(), c.repetitions) << c.lines.front() << " / " << c.lines.back();
   }
 }
 
 TEST_F(ReplyPipelineTest, RepeatedStatementIsNotRememberedTwice) {
   Say({"きのうは雨がふっていた", "ねこ", "きのうは雨がふっていた"});
-  RunConversation();
-  EXPECT_EQ(RepeatCount, 1);
-  EXPECT_EQ(std::count(StatementMemory.begin(), StatementMemory.end(), Sjis("きのうは雨がふっていた")), 1);
+  conv->RunConversation();
+  EXPECT_EQ(conv->RepeatCount(), 1);
+  EXPECT_EQ(std::count(conv->StatementMemory().begin(), conv->StatementMemory().end(),
+                       Sjis("きのうは雨がふっていた")),
+            1);
 }
 
 TEST_F(ReplyPipelineTest, QuotedStatementIsNoLongerARepetition) {
@@ -255,32 +258,34 @@ TEST_F(ReplyPipelineTest, QuotedStatementIsNoLongerARepetition) {
   picks.Queue(1, 35);   // ねこ gets a callback reply
   picks.Queue(1, 1);    // which quotes the only statement
   Say({"きのうは雨がふっていた", "ねこ", "きのうは雨がふっていた"});
-  RunConversation();
+  conv->RunConversation();
   EXPECT_EQ(Replies()[2], "ところで、「きのうは雨がふっていた」って言ったよね");
-  EXPECT_EQ(RepeatCount, 0);
+  EXPECT_EQ(conv->RepeatCount(), 0);
   // Entered again, it is an ordinary line and remembered anew.
-  EXPECT_EQ(std::count(StatementMemory.begin(), StatementMemory.end(), Sjis("きのうは雨がふっていた")), 1);
+  EXPECT_EQ(std::count(conv->StatementMemory().begin(), conv->StatementMemory().end(),
+                       Sjis("きのうは雨がふっていた")),
+            1);
 }
 
 TEST_F(ReplyPipelineTest, CallbackCanQuoteTheLineJustEntered) {
   picks.Queue(2, 35);
   picks.Queue(1, 1);
   Say({"きのうは雨がふっていた"});
-  RunConversation();
+  conv->RunConversation();
   EXPECT_EQ(Replies()[1], "さっきこんなことを言ったね。「きのうは雨がふっていた」ってさ");
-  EXPECT_TRUE(std::all_of(StatementMemory.begin(), StatementMemory.end(),
+  EXPECT_TRUE(std::all_of(conv->StatementMemory().begin(), conv->StatementMemory().end(),
                           [](const std::string& s) { return s.empty(); }));
 }
 
 TEST_F(ReplyPipelineTest, LineIsLearntUnderTheKeywordsOfTheLineBeforeNotItsOwn) {
   Say({"コーヒーと紅茶が好きです", "ミルクも入れるよ"});
-  RunConversation();
+  conv->RunConversation();
   EXPECT_EQ(Responses("＠最初の挨拶"), (Texts{"こんにちは", "コーヒーと紅茶が好きです"}));
   for (const char* keyword : {"コーヒー", "紅茶", "好"}) {
     EXPECT_EQ(Responses(keyword), Texts{"ミルクも入れるよ"}) << keyword;
   }
-  EXPECT_EQ(knowledge::FindCategory(Sjis("ミルク")), 0);
-  EXPECT_EQ(knowledge::FindCategory(Sjis("入")), 0);
+  EXPECT_EQ(store.FindCategory(Sjis("ミルク")), 0);
+  EXPECT_EQ(store.FindCategory(Sjis("入")), 0);
 }
 
 TEST_F(ReplyPipelineTest, WordQuestionsDecideWhereTheAnswerIsLearnt) {
@@ -299,7 +304,7 @@ TEST_F(ReplyPipelineTest, WordQuestionsDecideWhereTheAnswerIsLearnt) {
     AddCategory("ぞう", {"はながながい"});
     picks.Queue(c.k, 35);
     Say({"コーヒーと紅茶が好きです", "まいにちのむよ"});
-    RunConversation();
+    conv->RunConversation();
     EXPECT_EQ(Replies()[1], c.question);
     for (const std::string& keyword : c.learntUnder) {
       const Texts responses = Responses(keyword.c_str());
@@ -315,7 +320,7 @@ TEST_F(ReplyPipelineTest, WordQuestionsDecideWhereTheAnswerIsLearnt) {
 TEST_F(ReplyPipelineTest, MatchingCategoryAnswersAndTheNextLineIsNotLearnt) {
   AddCategory("こんにちは", {"やあ"});
   Say({"こんにちは", "ねこがすきなの"});
-  RunConversation();
+  conv->RunConversation();
   EXPECT_EQ(Replies()[1], "やあ");
   EXPECT_EQ(Responses("こんにちは"), Texts{"やあ"});
 }
@@ -326,7 +331,7 @@ TEST_F(ReplyPipelineTest, ShortLineBeginningWithTheAtSignIsAnsweredByTheFirstTag
   AddCategory("＠受け流し", {"ふーん"});
   picks.otherwise = 0;
   Say({"@ab"});
-  RunConversation();
+  conv->RunConversation();
   EXPECT_EQ(Log()[1], User("＠ａｂ"));
   EXPECT_EQ(Replies()[1], "だまってないで");
 }
@@ -370,30 +375,28 @@ TEST_F(ReplyPipelineTest, LearningSwitchOfEachReplyKind) {
       AddCategory("ぞう", {"はながながい"});
       AddCategory("＠受け流し", {"ふーん"});
       AddCategory("＠空文", {"だまってないで"});
-      StatementMemory[4] = Sjis("きのうは雨がふっていた");
-      KeywordList[1] = Sjis("竹");
-      KeywordCount = 1;
-      MainKeyword = 1;
-      LearnFlag = before;
-      PreviousInput = Sjis(c.previousInput);
-      InputSentence = Sjis(c.line);
+      conv->SetStatement(4, Sjis("きのうは雨がふっていた"));
+      conv->CurrentKeywords() = text::OnlyKeyword(Sjis("竹"));
+      conv->LearnFlag() = before;
+      conv->PreviousInput() = Sjis(c.previousInput);
+      conv->InputSentence() = Sjis(c.line);
       for (const auto& [k, n] : c.picks) picks.Queue(k, n);
-      EXPECT_FALSE(MakeReply()) << c.name;
-      EXPECT_EQ(Utf8(ReplySentence), c.reply) << c.name;
-      EXPECT_EQ(LearnFlag, c.learn) << c.name << ", learning before: " << before;
+      EXPECT_FALSE(conv->MakeReply()) << c.name;
+      EXPECT_EQ(Utf8(conv->ReplySentence()), c.reply) << c.name;
+      EXPECT_EQ(conv->LearnFlag(), c.learn) << c.name << ", learning before: " << before;
     }
   }
 }
 
 TEST_F(ReplyPipelineTest, PreviousInputIsKeptIntoTheNextConversation) {
   Say({"ねこ"});
-  RunConversation();
+  conv->RunConversation();
   // The closing turn does not become the previous line.
-  EXPECT_EQ(Utf8(PreviousInput), "ねこ");
+  EXPECT_EQ(Utf8(conv->PreviousInput()), "ねこ");
   NewSession();
   Say({"ねこ"});
-  RunConversation();
-  EXPECT_EQ(RepeatCount, 1);
+  conv->RunConversation();
+  EXPECT_EQ(conv->RepeatCount(), 1);
   EXPECT_EQ(Replies().back(), "こっちも『ねこ』");
 }
 
@@ -420,7 +423,7 @@ TEST_F(ReplyPipelineTest, WaitForInputRemovesTheLineBreakOfEnter) {
   };
   for (const Case& c : cases) {
     ui->lines.push_back(test::TypedLine{c.typed, c.caret, c.lineBreak});
-    EXPECT_EQ(WaitForInput(), c.expected) << c.name;
+    EXPECT_EQ(conv->WaitForInput(), c.expected) << c.name;
     EXPECT_TRUE(ui->inputBox.empty()) << c.name;
   }
 }
@@ -446,7 +449,7 @@ TEST_F(ReplyPipelineTest, WaitForInputCutsAnOverlongLineWithANotice) {
     SCOPED_TRACE(c.name);
     ui->notices.clear();
     ui->lines.push_back(test::TypedLine{c.typed});
-    EXPECT_TRUE(WaitForInput() == c.expected);
+    EXPECT_TRUE(conv->WaitForInput() == c.expected);
     EXPECT_EQ(ui->notices.size(), c.notice ? 1U : 0U);
     if (c.notice) {
       EXPECT_EQ(test::Utf8(ui->notices[0]), "1 行は 1000 文字までです。それより後ろは切りました。");
@@ -459,8 +462,8 @@ TEST_F(ReplyPipelineTest, WaitForInputProcessesEventsUntilEnter) {
   ui->onInputExhausted = [&] {
     if (++passes == 3) ui->Type(test::TypedLine{Sjis("ねこ")});
   };
-  WaitDone = true;  // left over from an earlier wait
-  EXPECT_EQ(WaitForInput(), Sjis("ねこ"));
+  ui->EndWait();  // left over from an earlier wait
+  EXPECT_EQ(conv->WaitForInput(), Sjis("ねこ"));
   EXPECT_EQ(ui->processCalls, 3);
 }
 

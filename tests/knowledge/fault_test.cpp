@@ -9,15 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "conversation/state.h"
 #include "knowledge/atomic_file.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/partner_list.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
-#include "tests/support/store_rows.h"
 #include "tests/support/sjis_convert.h"
+#include "tests/support/store_rows.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
 
@@ -48,14 +48,18 @@ const std::vector<std::string> SaveFailed{"status:知識ファイルに保存中
 const std::vector<std::string> Saved{"status:知識ファイルに保存中です", "hidestatus:"};
 
 // categories × responses different sentences of about 20 characters, marked with flavour.
-void FillTable(const std::string& flavour, int categories, int responses) {
-  CategoryCount = 0;
+void FillTable(KnowledgeBase& store, const std::string& flavour, int categories, int responses) {
+  store.Clear();
   const std::string body = Sjis("今日はとても良い天気なので散歩に出かけたいと思います");
   for (int c = 1; c <= categories; ++c) {
     const std::string name = Sjis("話題") + std::to_string(c);
-    for (int r = 1; r <= responses; ++r) AddResponse(name, flavour + std::to_string(r) + body);
+    for (int r = 1; r <= responses; ++r) store.AddResponse(name, flavour + std::to_string(r) + body);
   }
 }
+
+// The system calls the next save writes and flushes with.
+ssize_t (*FileWriteCall)(int, const void*, std::size_t) = ::write;
+int (*FileSyncCall)(int) = ::fsync;
 
 // The names of the temporary files that saves leave beside the knowledge file.
 std::vector<std::string> TemporaryFiles(const TempDir& dir) {
@@ -66,11 +70,7 @@ std::vector<std::string> TemporaryFiles(const TempDir& dir) {
 
 class FaultTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    conversation::ResetState();
-    CategoryCount = 0;
-    ui.events.clear();
-  }
+  void SetUp() override { ui.events.clear(); }
   void TearDown() override {
     FileWriteCall = ::write;
     FileSyncCall = ::fsync;
@@ -78,10 +78,19 @@ class FaultTest : public ::testing::Test {
 
   void Save(const std::string& path) {
     ui.events.clear();
-    conversation::KnowledgeFilePath = path;
+    knowledgePath = path;
     SaveKnowledge();
   }
+  // Through the program's load and save, on the file named last.
+  bool SaveKnowledge() {
+    file.SetFileOps(FileOps{FileWriteCall, FileSyncCall});
+    return program::SaveKnowledge(file, store, knowledgePath, ui);
+  }
+  void LoadKnowledge() { program::LoadKnowledge(file, store, knowledgePath, ui); }
 
+  KnowledgeBase store;
+  KnowledgeFile file;
+  std::string knowledgePath;
   test::ScriptedUi ui;
   TempDir dir;
 };
@@ -114,17 +123,17 @@ TEST_F(FaultTest, FolderChangingUnderAConversationFailsOneSaveOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::create_directories(dir.File("partner"));
-    FillTable("A", 20, 3);
+    FillTable(store, "A", 20, 3);
     Save(path);
-    conversation::KnowledgeFilePath = path;
+    knowledgePath = path;
     LoadKnowledge();
-    AddResponse(Sjis("学んだこと"), Sjis("新しい返事"));
-    const std::vector<Row> learnt = Rows();
+    store.AddResponse(Sjis("学んだこと"), Sjis("新しい返事"));
+    const std::vector<Row> learnt = Rows(store);
 
     c.breakFolder(dir);
     Save(path);
     EXPECT_EQ(ui.events, SaveFailed);
-    EXPECT_TRUE(Rows() == learnt) << "the store is unchanged";
+    EXPECT_TRUE(Rows(store) == learnt) << "the store is unchanged";
     if (std::filesystem::is_directory(path)) {
       EXPECT_EQ(ReadBytes(path + "/inside"), "kept");
     }
@@ -134,7 +143,7 @@ TEST_F(FaultTest, FolderChangingUnderAConversationFailsOneSaveOnly) {
     Save(path);
     EXPECT_EQ(ui.events, Saved);
     LoadKnowledge();
-    EXPECT_TRUE(Rows() == learnt);
+    EXPECT_TRUE(Rows(store) == learnt);
     EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
     std::filesystem::remove_all(dir.File("partner"));
   }
@@ -156,7 +165,7 @@ ssize_t FullDiskWrite(int fd, const void* buffer, std::size_t count) {
 TEST_F(FaultTest, DiskFullAtAnyByteOfASaveKeepsTheOldFile) {
   const std::string path = dir.File("k.dat");
   const std::string old = Sjis("古い\r\n　中身\r\n");
-  FillTable("N", 40, 5);
+  FillTable(store, "N", 40, 5);
   Save(dir.File("whole.dat"));
   const std::string whole = ReadBytes(dir.File("whole.dat"));
   std::filesystem::remove(dir.File("whole.dat"));
@@ -202,7 +211,7 @@ unsigned long long FreeBlocks(const std::string& dir) {
 }
 
 TEST_F(FaultTest, RealFileSystemWithoutRoomKeepsTheOldFile) {
-  FillTable("N", 100, 20);  // about 100 KB
+  FillTable(store, "N", 100, 20);  // about 100 KB
   Save(dir.File("whole.dat"));
   const std::string whole = ReadBytes(dir.File("whole.dat"));
   ASSERT_GT(whole.size(), 96'000u);
@@ -236,7 +245,7 @@ TEST_F(FaultTest, RealFileSystemWithoutRoomKeepsTheOldFile) {
       WriteBytes(path, c.old);
       const unsigned long long free = FreeBlocks(dir.File("disk"));
       ui.notices.clear();
-      conversation::KnowledgeFilePath = path;
+      knowledgePath = path;
       SaveKnowledge();
       int failures = 0;
       const auto check = [&failures](bool ok, const char* what) {
@@ -270,12 +279,12 @@ ssize_t NamingWrite(int fd, const void* buffer, std::size_t count) {
 
 TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
   const std::string path = dir.File("k.dat");
-  FillTable("A", MaxCategory, MaxColumn - 1);
+  FillTable(store, "A", MaxCategory, MaxColumn - 1);
   Save(path);
   const std::string oldContent = ReadBytes(path);
-  const std::vector<Row> oldRows = Rows();
-  FillTable("B", MaxCategory, MaxColumn - 1);
-  const std::vector<Row> newRows = Rows();
+  const std::vector<Row> oldRows = Rows(store);
+  FillTable(store, "B", MaxCategory, MaxColumn - 1);
+  const std::vector<Row> newRows = Rows(store);
 
   // A child saves the new table once and ends; it is killed at a random moment of
   // its whole life, which a few undisturbed runs measure.
@@ -292,7 +301,7 @@ TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
     int status = 0;
     waitpid(child, &status, 0);
   };
-  conversation::KnowledgeFilePath = path;
+  knowledgePath = path;
   std::chrono::nanoseconds life{0};
   for (int run = 0; run < 3; ++run) {
     const auto start = std::chrono::steady_clock::now();
@@ -338,15 +347,15 @@ TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
   RecordProperty("temporary_files_left", static_cast<int>(left.size()));
 
   // The loader reads only the knowledge file, whatever lies beside it.
-  FillTable("C", 10, 2);
-  const std::vector<Row> third = Rows();
+  FillTable(store, "C", 10, 2);
+  const std::vector<Row> third = Rows(store);
   LoadKnowledge();
-  EXPECT_TRUE(Rows() == newRows || Rows() == oldRows);
+  EXPECT_TRUE(Rows(store) == newRows || Rows(store) == oldRows);
 
   // The next saves do not depend on what killed saves left, not even on a file in
   // the place of the next temporary name: find that name, then fill it and the
   // four after it.
-  FillTable("C", 10, 2);
+  FillTable(store, "C", 10, 2);
   FileWriteCall = NamingWrite;
   Save(dir.File("probe.dat"));
   FileWriteCall = ::write;
@@ -359,7 +368,7 @@ TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
   Save(path);
   EXPECT_EQ(ui.events, Saved);
   LoadKnowledge();
-  EXPECT_TRUE(Rows() == third);
+  EXPECT_TRUE(Rows(store) == third);
   for (unsigned next = last + 1; next <= last + 5; ++next) {
     EXPECT_EQ(ReadBytes(dir.File(prefix + std::to_string(next) + ".tmp")), "left by a crash");
   }
@@ -378,22 +387,21 @@ class EntryKeepingUi : public test::ScriptedUi {
 // A partner name that ends in a lone lead byte must not take the first byte of the
 // two spaces after the display name as its trail byte (found by partner_list_fuzz).
 TEST(PartnerListFault, NameEndingInALoneLeadByteKeepsTheEntryForm) {
-  conversation::ResetState();
   TempDir dir;
-  conversation::AppDir = dir.Slashed();
   EntryKeepingUi ui;
   ui.choices.push_back(0);
   // ぺ, 0x82 before ")", ")", and 0x9C right before the comma: four characters, two
   // of them lead bytes that no trail byte follows.
   WriteBytes(dir.File("namelist.dat"), Sjis("ぺ") + "\x82)\x9c,peko.dat\r\n");
-  ASSERT_TRUE(ChoosePartner());
+  const program::PartnerChoice choice = program::ChoosePartner(dir.Slashed(), ui);
+  ASSERT_TRUE(choice.chosen);
   ASSERT_EQ(ui.added.size(), 1u);
   const std::string& entry = ui.added[0];
   EXPECT_TRUE(text::StartsWithChars(text::CharsFrom(entry, 4), text::EntrySeparator.sjis));
   EXPECT_EQ(text::CharsFrom(entry, 6), "peko.dat");
-  EXPECT_EQ(text::CharCount(conversation::PartnerName), 4u);
-  EXPECT_EQ(conversation::PartnerName, text::FirstChars(entry, 4));
-  EXPECT_EQ(conversation::KnowledgeFilePath, dir.File("peko.dat"));
+  EXPECT_EQ(text::CharCount(choice.partnerName), 4u);
+  EXPECT_EQ(choice.partnerName, text::FirstChars(entry, 4));
+  EXPECT_EQ(choice.knowledgeFilePath, dir.File("peko.dat"));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "conversation/state.h"
 #include "knowledge/atomic_file.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
@@ -65,8 +65,8 @@ std::string File(const std::vector<std::string>& lines) {
 }
 
 // Fills the store as the loader must, one AddResponse per offered response line.
-void ReferenceLoad(const std::vector<std::string>& lines) {
-  CategoryCount = 0;
+void ReferenceLoad(KnowledgeBase& store, const std::vector<std::string>& lines) {
+  store.Clear();
   std::string current;
   int offered = 0;
   for (const std::string& line : lines) {
@@ -74,24 +74,28 @@ void ReferenceLoad(const std::vector<std::string>& lines) {
       current = line;
       offered = 0;
     } else if (!current.empty() && offered < MaxColumn) {
-      AddResponse(current, text::CharsFrom(line, 1));
+      store.AddResponse(current, text::CharsFrom(line, 1));
       ++offered;
     }
   }
 }
 
 // A store of 500 categories with 29 responses of 20 to 40 characters each.
-void FillFullTable(const std::string& flavour) {
-  CategoryCount = 0;
+void FillFullTable(KnowledgeBase& store, const std::string& flavour) {
+  store.Clear();
   const std::string body = Sjis("今日はとても良い天気なので散歩に出かけたいと思いますがどうでしょう");
   for (int c = 1; c <= MaxCategory; ++c) {
     const std::string name = Sjis("話題") + std::to_string(c);
     for (int r = 1; r < MaxColumn; ++r) {
       const std::size_t chars = 20 + static_cast<std::size_t>((c * 7 + r * 3) % 21);
-      AddResponse(name, flavour + std::to_string(r) + std::string(text::FirstChars(body, chars)));
+      store.AddResponse(name, flavour + std::to_string(r) + std::string(text::FirstChars(body, chars)));
     }
   }
 }
+
+// The system calls the next save writes and flushes with.
+ssize_t (*FileWriteCall)(int, const void*, std::size_t) = ::write;
+int (*FileSyncCall)(int) = ::fsync;
 
 // The fault seam: a disk that takes BytesLeft more bytes, a write that makes no
 // progress, one that trickles a few bytes at a time, and a device that fails to flush.
@@ -127,10 +131,9 @@ int FailingSync(int) {
 class KnowledgeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    conversation::ResetState();
-    CategoryCount = 0;
-    // Text left from an earlier conversation must never show through.
-    for (KnowledgeRow& row : KnowledgeTable) row.fill("stale");
+    // What the store held before must never show through.
+    store.AddResponse("stale", "stale");
+    store.Clear();
     ui.events.clear();
   }
   void TearDown() override {
@@ -138,17 +141,24 @@ class KnowledgeFileTest : public ::testing::Test {
     FileSyncCall = ::fsync;
   }
 
+  // Through the program's load and save, which show the status and the notices.
   void Load(const std::string& path) {
-    conversation::KnowledgeFilePath = path;
-    LoadKnowledge();
+    knowledgePath = path;
+    program::LoadKnowledge(file, store, path, ui);
   }
-  void Save(const std::string& path) {
-    conversation::KnowledgeFilePath = path;
-    SaveKnowledge();
+  bool Save(const std::string& path) {
+    knowledgePath = path;
+    file.SetFileOps(FileOps{FileWriteCall, FileSyncCall});
+    return program::SaveKnowledge(file, store, path, ui);
   }
+  // A save to the file loaded last.
+  bool SaveKnowledge() { return Save(knowledgePath); }
   // A line learnt in the conversation, which a save would write.
-  static void LearnSomething() { AddResponse(Sjis("新しい言葉"), Sjis("覚えたこと")); }
+  void LearnSomething() { store.AddResponse(Sjis("新しい言葉"), Sjis("覚えたこと")); }
 
+  KnowledgeBase store;
+  KnowledgeFile file;
+  std::string knowledgePath;
   test::ScriptedUi ui;
   TempDir dir;
 };
@@ -186,7 +196,7 @@ TEST_F(KnowledgeFileTest, LoadsEachKindOfLine) {
     SCOPED_TRACE(c.fixture);
     ui.events.clear();
     Load(std::string(PECHARIN_FIXTURE_DIR) + "/" + c.fixture);
-    EXPECT_EQ(Rows(), c.rows) << Show(Rows());
+    EXPECT_EQ(Rows(store), c.rows) << Show(Rows(store));
     EXPECT_EQ(ui.events, std::vector<std::string>(std::begin(LoadEvents), std::end(LoadEvents)));
   }
 }
@@ -202,12 +212,12 @@ TEST_F(KnowledgeFileTest, BlocksOfOneNameShareTheCapOf29) {
   WriteBytes(dir.File("k.dat"), File(lines));
   Load(dir.File("k.dat"));
 
-  ASSERT_EQ(CategoryCount, 2);
-  EXPECT_EQ(CountResponses(1), 29);
-  EXPECT_EQ(KnowledgeTable[1][20], "a20");
-  EXPECT_EQ(KnowledgeTable[1][21], "b1");
-  EXPECT_EQ(KnowledgeTable[1][29], "b9");
-  EXPECT_EQ(KnowledgeTable[1][30], "");
+  ASSERT_EQ(store.CategoryCount(), 2);
+  EXPECT_EQ(store.CountResponses(1), 29);
+  EXPECT_EQ(store.Response(1, 20), "a20");
+  EXPECT_EQ(store.Response(1, 21), "b1");
+  EXPECT_EQ(store.Response(1, 29), "b9");
+  EXPECT_EQ(store.Response(1, 30), "");
 }
 
 TEST_F(KnowledgeFileTest, LoadGivesWhatAddResponsePerLineGives) {
@@ -225,14 +235,14 @@ TEST_F(KnowledgeFileTest, LoadGivesWhatAddResponsePerLineGives) {
       lines.push_back(Marker + (text == 0 ? std::string() : Sjis("返事") + std::to_string(text)));
     }
   }
-  ReferenceLoad(lines);
-  ASSERT_EQ(CategoryCount, MaxCategory);
-  const std::vector<Row> expected = Rows();
+  ReferenceLoad(store, lines);
+  ASSERT_EQ(store.CategoryCount(), MaxCategory);
+  const std::vector<Row> expected = Rows(store);
 
-  for (KnowledgeRow& row : KnowledgeTable) row.fill("stale");
+  store.AddResponse("stale", "stale");
   WriteBytes(dir.File("k.dat"), File(lines));
   Load(dir.File("k.dat"));
-  EXPECT_TRUE(Rows() == expected);
+  EXPECT_TRUE(Rows(store) == expected);
 }
 
 TEST_F(KnowledgeFileTest, UnreadablePathGivesTheDefaultSet) {
@@ -254,11 +264,11 @@ TEST_F(KnowledgeFileTest, UnreadablePathGivesTheDefaultSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    AddResponse("old", "row");
+    store.AddResponse("old", "row");
     ui.events.clear();
     Load(c.path);
     EXPECT_EQ(ui.events, std::vector<std::string>(std::begin(LoadEvents), std::end(LoadEvents)));
-    ASSERT_EQ(CategoryCount, 5);
+    ASSERT_EQ(store.CategoryCount(), 5);
     // Loading writes nothing; the first save creates the file, ten lines.
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"folder.dat"});
     Save(dir.File("saved.dat"));
@@ -268,10 +278,10 @@ TEST_F(KnowledgeFileTest, UnreadablePathGivesTheDefaultSet) {
 }
 
 TEST_F(KnowledgeFileTest, SaveWritesCrLfLinesInRowOrder) {
-  AddResponse(Sjis("犬"), Sjis("わん"));
-  AddResponse(Sjis("犬"), Sjis("　ばう"));
-  AddResponse(Sjis("猫"), "");
-  AddResponse(Sjis("＠空文"), Sjis("黙ってないで"));
+  store.AddResponse(Sjis("犬"), Sjis("わん"));
+  store.AddResponse(Sjis("犬"), Sjis("　ばう"));
+  store.AddResponse(Sjis("猫"), "");
+  store.AddResponse(Sjis("＠空文"), Sjis("黙ってないで"));
   ui.events.clear();
   Save(dir.File("k.dat"));
 
@@ -282,26 +292,26 @@ TEST_F(KnowledgeFileTest, SaveWritesCrLfLinesInRowOrder) {
 }
 
 TEST_F(KnowledgeFileTest, SaveThenLoadGivesTheSameRows) {
-  FillFullTable("A");
-  AddResponse(std::string("\x81"), Sjis("　先頭に空白"));  // a lone lead byte as a name
-  const std::vector<Row> saved = Rows();
+  FillFullTable(store, "A");
+  store.AddResponse(std::string("\x81"), Sjis("　先頭に空白"));  // a lone lead byte as a name
+  const std::vector<Row> saved = Rows(store);
   Save(dir.File("k.dat"));
-  for (KnowledgeRow& row : KnowledgeTable) row.fill("stale");
-  CategoryCount = 0;
+  store.AddResponse("stale", "stale");
+  store.Clear();
   Load(dir.File("k.dat"));
-  EXPECT_TRUE(Rows() == saved);
+  EXPECT_TRUE(Rows(store) == saved);
 }
 
 TEST_F(KnowledgeFileTest, MarkerNamedCategoryStaysInMemoryButIsNotWritten) {
-  AddResponse(Sjis("犬"), Sjis("わん"));
-  AddResponse(Sjis("　猫"), Sjis("にゃー"));
-  AddResponse(Sjis("鳥"), Sjis("ぴよ"));
+  store.AddResponse(Sjis("犬"), Sjis("わん"));
+  store.AddResponse(Sjis("　猫"), Sjis("にゃー"));
+  store.AddResponse(Sjis("鳥"), Sjis("ぴよ"));
   Save(dir.File("k.dat"));
 
-  EXPECT_EQ(CategoryCount, 3);
+  EXPECT_EQ(store.CategoryCount(), 3);
   EXPECT_EQ(ReadBytes(dir.File("k.dat")), File({Sjis("犬"), Sjis("　わん"), Sjis("鳥"), Sjis("　ぴよ")}));
   Load(dir.File("k.dat"));
-  EXPECT_EQ(Rows(), (std::vector<Row>{R({"犬", "わん"}), R({"鳥", "ぴよ"})}));
+  EXPECT_EQ(Rows(store), (std::vector<Row>{R({"犬", "わん"}), R({"鳥", "ぴよ"})}));
 }
 
 TEST_F(KnowledgeFileTest, MalformedBytesReadBackUnchanged) {
@@ -365,9 +375,10 @@ TEST_F(KnowledgeFileTest, FailedSaveLeavesEverythingAsItWas) {
     TempDir place;
     c.prepare(place, old);
     const std::vector<std::string> names = place.Names();
-    CategoryCount = 0;
-    for (int i = 0; i < 200; ++i) AddResponse(Sjis("新しい") + std::to_string(i), Sjis("中身は長めの文です"));
-    const std::vector<Row> before = Rows();
+    store.Clear();
+    for (int i = 0; i < 200; ++i)
+      store.AddResponse(Sjis("新しい") + std::to_string(i), Sjis("中身は長めの文です"));
+    const std::vector<Row> before = Rows(store);
     ui.events.clear();
     ui.notices.clear();
 
@@ -385,12 +396,12 @@ TEST_F(KnowledgeFileTest, FailedSaveLeavesEverythingAsItWas) {
     if (std::filesystem::is_directory(place.File("k.dat"))) {
       EXPECT_EQ(ReadBytes(place.File("k.dat/inside")), old);
     }
-    EXPECT_TRUE(Rows() == before);
+    EXPECT_TRUE(Rows(store) == before);
   }
 }
 
 TEST_F(KnowledgeFileTest, ShortAndInterruptedWritesStillSaveEverything) {
-  FillFullTable("A");
+  FillFullTable(store, "A");
   Save(dir.File("whole.dat"));
   Interrupted = false;
   FileWriteCall = TrickleWrite;
@@ -400,7 +411,7 @@ TEST_F(KnowledgeFileTest, ShortAndInterruptedWritesStillSaveEverything) {
 }
 
 TEST_F(KnowledgeFileTest, SaveKeepsPermissionsAndLinks) {
-  AddResponse(Sjis("犬"), Sjis("わん"));
+  store.AddResponse(Sjis("犬"), Sjis("わん"));
   WriteBytes(dir.File("old.dat"), "old");
   chmod(dir.File("old.dat").c_str(), 0640);
   Save(dir.File("old.dat"));
@@ -440,7 +451,7 @@ TEST_F(KnowledgeFileTest, SaveRemovesTemporaryFilesOfSavesThatWereKilled) {
   for (const std::string& name : {dead, live, std::string(".pecharin-x-1.tmp"), std::string("notes.tmp")}) {
     WriteBytes(dir.File(name), "left over");
   }
-  AddResponse(Sjis("犬"), Sjis("わん"));
+  store.AddResponse(Sjis("犬"), Sjis("わん"));
   Save(dir.File("k.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir.File(dead)));
   EXPECT_TRUE(std::filesystem::exists(dir.File(live)));
@@ -450,11 +461,11 @@ TEST_F(KnowledgeFileTest, SaveRemovesTemporaryFilesOfSavesThatWereKilled) {
 
 TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
   const std::string path = dir.File("k.dat");
-  FillFullTable("B");
-  const auto other = std::make_unique<std::array<KnowledgeRow, MaxCategory + 1>>(KnowledgeTable);
-  Save(path);
+  KnowledgeBase other;
+  FillFullTable(other, "B");
+  program::SaveKnowledge(file, other, path, ui);
   const std::string contentB = ReadBytes(path);
-  FillFullTable("A");
+  FillFullTable(store, "A");
   const auto start = std::chrono::steady_clock::now();
   Save(path);
   const auto saveTime = std::chrono::steady_clock::now() - start;
@@ -468,10 +479,7 @@ TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;) {
-        std::swap(KnowledgeTable, *other);
-        SaveKnowledge();
-      }
+      for (bool b = true;; b = !b) program::SaveKnowledge(file, b ? other : store, path, ui);
     }
     std::this_thread::sleep_for(saveTime * 3 * point / Points);
     kill(child, SIGKILL);
@@ -494,7 +502,7 @@ TEST_F(KnowledgeFileTest, BundledKnowledgeFilesReadBackUnchanged) {
       if (file.extension() != ".dat" || file.filename() == "namelist.dat") continue;
       SCOPED_TRACE(file.filename().string());
       Load(file.string());
-      EXPECT_GT(CategoryCount, 0);
+      EXPECT_GT(store.CategoryCount(), 0);
       Save(dir.File("copy.dat"));
       EXPECT_TRUE(ReadBytes(dir.File("copy.dat")) == ReadBytes(file.string()));
       ++checked;
@@ -532,7 +540,7 @@ TEST_F(KnowledgeFileTest, AFileThatIsNotShiftJisTextIsNeverSavedOver) {
     WriteBytes(path, c.bytes);
     ui.notices.clear();
     Load(path);
-    EXPECT_EQ(CategoryCount, 5) << "the default set";
+    EXPECT_EQ(store.CategoryCount(), 5) << "the default set";
     ASSERT_EQ(ui.notices.size(), 1U);
     if (c.notice != nullptr) {
       EXPECT_EQ(Utf8(ui.notices[0]), c.notice);
@@ -562,7 +570,7 @@ TEST_F(KnowledgeFileTest, AFileOverTheSizeLimitIsRefusedWithoutReadingIt) {
     ASSERT_EQ(truncate(path.c_str(), c.size), 0);
     ui.notices.clear();
     Load(path);
-    EXPECT_EQ(CategoryCount, 5) << "the default set";
+    EXPECT_EQ(store.CategoryCount(), 5) << "the default set";
     ASSERT_EQ(ui.notices.size(), 1U);
     EXPECT_NE(ui.notices[0].find("16 MB"), std::string::npos) << Utf8(ui.notices[0]);
     EXPECT_FALSE(SaveKnowledge());
@@ -583,7 +591,7 @@ TEST_F(KnowledgeFileTest, AFileJustUnderTheLimitThatWouldGrowPastItIsRefused) {
   WriteBytes(path, lines);
   Load(path);
   EXPECT_EQ(ui.notices.size(), 1U);
-  EXPECT_EQ(CategoryCount, 5);
+  EXPECT_EQ(store.CategoryCount(), 5);
 }
 
 // The store refuses what would take it past the size limit, so a saved file can
@@ -595,14 +603,14 @@ TEST_F(KnowledgeFileTest, WhatIsSavedStaysUnderTheSizeLimit) {
   int stored = 0;
   for (int c = 1; c <= MaxCategory; ++c) {
     for (int r = 1; r < MaxColumn; ++r) {
-      if (AddResponse("k" + std::to_string(c), std::to_string(r) + line) > 0) ++stored;
+      if (store.AddResponse("k" + std::to_string(c), std::to_string(r) + line) > 0) ++stored;
     }
   }
-  EXPECT_LE(StoredBytes(), text::MaxKnowledgeBytes);
-  EXPECT_GT(StoredBytes(), text::MaxKnowledgeBytes - line.size() - 10);
+  EXPECT_LE(store.StoredBytes(), text::MaxKnowledgeBytes);
+  EXPECT_GT(store.StoredBytes(), text::MaxKnowledgeBytes - line.size() - 10);
   EXPECT_LT(stored, MaxCategory * (MaxColumn - 1));
   Save(dir.File("k.dat"));
-  EXPECT_EQ(ReadBytes(dir.File("k.dat")).size(), StoredBytes());
+  EXPECT_EQ(ReadBytes(dir.File("k.dat")).size(), store.StoredBytes());
   ui.notices.clear();
   Load(dir.File("k.dat"));
   EXPECT_TRUE(ui.notices.empty());
@@ -633,15 +641,15 @@ TEST_F(KnowledgeFileTest, ASaveKeepsWhatAnotherProgramSavedMeanwhile) {
   const std::string path = dir.File("k.dat");
   WriteBytes(path, File({Sjis("犬"), Sjis("　わん")}));
   Load(path);
-  AddResponse(Sjis("犬"), Sjis("ばう"));
-  AddResponse(Sjis("鳥"), Sjis("ぴよ"));
+  store.AddResponse(Sjis("犬"), Sjis("ばう"));
+  store.AddResponse(Sjis("鳥"), Sjis("ぴよ"));
   // The other program learnt under the same word and under a new one.
   WriteBytes(path, File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("猫"), Sjis("　にゃー")}));
   EXPECT_TRUE(SaveKnowledge());
   EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("　ばう"), Sjis("猫"),
                                    Sjis("　にゃー"), Sjis("鳥"), Sjis("　ぴよ")}));
   // Unchanged since this save, the file takes the store as it stands.
-  AddResponse(Sjis("猫"), Sjis("みゃお"));
+  store.AddResponse(Sjis("猫"), Sjis("みゃお"));
   EXPECT_TRUE(SaveKnowledge());
   EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　くーん"), Sjis("　ばう"), Sjis("猫"),
                                    Sjis("　にゃー"), Sjis("　みゃお"), Sjis("鳥"), Sjis("　ぴよ")}));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "conversation/state.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
@@ -37,18 +37,22 @@ class PartnerUi : public test::ScriptedUi {
   void ProcessPendingEvents() override {
     if (confirmAfter == 0) return ScriptedUi::ProcessPendingEvents();
     ++processCalls;
-    if (processCalls == confirmAfter) conversation::WaitDone = true;
+    if (processCalls == confirmAfter) EndWait();
   }
 };
 
 class PartnerListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    conversation::ResetState();
-    CategoryCount = 0;
-    conversation::AppDir = dir.Slashed();
-    conversation::PartnerName = "before";
-    conversation::KnowledgeFilePath = "before";
+    appDir = dir.Slashed();
+    choice.partnerName = "before";
+    choice.knowledgeFilePath = "before";
+  }
+
+  // Runs the partner window; true when a partner was chosen.
+  bool Choose() {
+    choice = program::ChoosePartner(appDir, ui);
+    return choice.chosen;
   }
 
   void WriteList(const std::string& bytes) { WriteBytes(dir.File("namelist.dat"), bytes); }
@@ -61,6 +65,8 @@ class PartnerListTest : public ::testing::Test {
 
   PartnerUi ui;
   TempDir dir;
+  std::string appDir;
+  program::PartnerChoice choice;
 };
 
 TEST_F(PartnerListTest, EntriesHoldTheNameInFourCharactersAndTheFileName) {
@@ -91,7 +97,7 @@ TEST_F(PartnerListTest, EntriesHoldTheNameInFourCharactersAndTheFileName) {
   WriteList(list);
   ui.choices = {0};
 
-  EXPECT_TRUE(ChoosePartner());
+  EXPECT_TRUE(Choose());
   EXPECT_EQ(Added(), entries);
 }
 
@@ -116,7 +122,7 @@ TEST_F(PartnerListTest, LinesWithoutASafeFileNameAreSkipped) {
   WriteList(list);
   ui.choices = {0};
 
-  EXPECT_TRUE(ChoosePartner());
+  EXPECT_TRUE(Choose());
   EXPECT_EQ(Added(),
             (std::vector<std::string>{"良い　　　　sub/x.dat", "点前　　　　..x.dat", "点中　　　　x..dat",
                                       "back　　a\\..\\b.dat", "lf　　　　lf.dat", "last　　last.dat"}));
@@ -138,7 +144,7 @@ TEST_F(PartnerListTest, LinesNamingTheProgramsOwnFilesAreSkipped) {
            "良い２,peko.dat\r\n"));
   ui.choices = {0};
 
-  EXPECT_TRUE(ChoosePartner());
+  EXPECT_TRUE(Choose());
   EXPECT_EQ(Added(), (std::vector<std::string>{"良い　　　　namelist.dat.bak", "良い２　　　peko.dat"}));
 }
 
@@ -146,8 +152,8 @@ TEST_F(PartnerListTest, AListOverTheSizeLimitIsRefusedWithItsOwnMessage) {
   WriteList(Sjis("たろう,taro.dat\r\n"));
   ASSERT_EQ(truncate(dir.File("namelist.dat").c_str(), off_t{64} << 30), 0);
 
-  EXPECT_FALSE(ChoosePartner());
-  EXPECT_TRUE(PartnerListUnusable);
+  EXPECT_FALSE(Choose());
+  EXPECT_TRUE(choice.listUnusable);
   EXPECT_EQ(ui.events, (std::vector<std::string>{
                            "notice:オープンエラー/namelist.dat が 1 MB を超えているので読み込めません",
                            "closepartnerwindow:"}));
@@ -169,42 +175,42 @@ TEST_F(PartnerListTest, UnusableListFailsWithoutWaiting) {
     SCOPED_TRACE(c.what);
     TempDir place;
     c.prepare(place);
-    conversation::AppDir = place.Slashed();
+    appDir = place.Slashed();
     ui.events.clear();
     ui.processCalls = 0;
-    PartnerListUnusable = false;
+    choice.listUnusable = false;
 
-    EXPECT_FALSE(ChoosePartner());
-    EXPECT_TRUE(PartnerListUnusable);
+    EXPECT_FALSE(Choose());
+    EXPECT_TRUE(choice.listUnusable);
     EXPECT_EQ(ui.processCalls, 0);
     EXPECT_EQ(ui.events, (std::vector<std::string>{"notice:オープンエラー/ファイルがオープンできません",
                                                    "closepartnerwindow:"}));
-    EXPECT_EQ(conversation::PartnerName, "before");
-    EXPECT_EQ(conversation::KnowledgeFilePath, "before");
+    EXPECT_EQ(choice.partnerName, "");
+    EXPECT_EQ(choice.knowledgeFilePath, "");
   }
 }
 
 TEST_F(PartnerListTest, FirstEntryIsChosenWhenTheUserConfirmsAtOnce) {
   WriteList(Sjis("一番目,first.dat\r\n二番目,second.dat\r\n"));
   ui.confirmAfter = 3;
-  // The wait starts afresh even when an earlier one left WaitDone set.
-  conversation::WaitDone = true;
+  // The wait starts afresh even when an earlier one was left ended.
+  ui.EndWait();
 
-  EXPECT_TRUE(ChoosePartner());
+  EXPECT_TRUE(Choose());
   EXPECT_EQ(ui.processCalls, 3);
-  EXPECT_EQ(Utf8(conversation::PartnerName), "一番目　");
-  EXPECT_EQ(conversation::KnowledgeFilePath, dir.Slashed() + "first.dat");
+  EXPECT_EQ(Utf8(choice.partnerName), "一番目　");
+  EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + "first.dat");
 }
 
 TEST_F(PartnerListTest, ChosenEntrySetsNameAndPath) {
   WriteList(Sjis("あ,a.dat\r\nいろはにほへと,いろは.dat\r\nう,u.dat\r\n"));
   ui.choices = {1};
-  PartnerListUnusable = true;
+  choice.listUnusable = true;
 
-  EXPECT_TRUE(ChoosePartner());
-  EXPECT_FALSE(PartnerListUnusable);
-  EXPECT_EQ(Utf8(conversation::PartnerName), "いろはに");
-  EXPECT_EQ(conversation::KnowledgeFilePath, dir.Slashed() + Sjis("いろは.dat"));
+  EXPECT_TRUE(Choose());
+  EXPECT_FALSE(choice.listUnusable);
+  EXPECT_EQ(Utf8(choice.partnerName), "いろはに");
+  EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + Sjis("いろは.dat"));
   EXPECT_EQ(ui.events.back(), "closepartnerwindow:");
   EXPECT_FALSE(ui.partnerWindowOpen);
 }
@@ -212,23 +218,23 @@ TEST_F(PartnerListTest, ChosenEntrySetsNameAndPath) {
 TEST_F(PartnerListTest, DismissedWindowChoosesNobody) {
   WriteList(Sjis("あ,a.dat\r\n"));
   ui.choices = {test::ScriptedUi::DismissPartnerWindow};
-  PartnerListUnusable = true;
+  choice.listUnusable = true;
 
-  EXPECT_FALSE(ChoosePartner());
-  EXPECT_FALSE(PartnerListUnusable);
+  EXPECT_FALSE(Choose());
+  EXPECT_FALSE(choice.listUnusable);
   EXPECT_TRUE(ui.notices.empty());
   EXPECT_FALSE(ui.partnerWindowOpen);
-  EXPECT_EQ(conversation::PartnerName, "before");
-  EXPECT_EQ(conversation::KnowledgeFilePath, "before");
+  EXPECT_EQ(choice.partnerName, "");
+  EXPECT_EQ(choice.knowledgeFilePath, "");
 }
 
 TEST_F(PartnerListTest, BundledListNamesThreePartnersWhoseFilesExist) {
   const std::filesystem::path data = std::filesystem::path(PECHARIN_SOURCE_DIR) / "data";
   if (!std::filesystem::exists(data / "namelist.dat")) GTEST_SKIP() << "data/namelist.dat does not exist yet";
-  conversation::AppDir = data.string() + "/";
+  appDir = data.string() + "/";
   ui.choices = {0};
 
-  ASSERT_TRUE(ChoosePartner());
+  ASSERT_TRUE(Choose());
   ASSERT_EQ(ui.added.size(), 3u);
   for (const std::string& entry : ui.added) {
     const std::string file(text::CharsFrom(entry, 6));

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "conversation/random.h"
-#include "conversation/state.h"
 #include "tests/support/sjis_convert.h"
 #include "text/fixed_texts.h"
+#include "text/sjis.h"
 
 namespace pecharin::knowledge {
 namespace {
@@ -19,42 +19,28 @@ using test::Utf8;
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    conversation::ResetState();
-    conversation::SetRandomFractionSource({});
-    CategoryCount = 0;
-  }
-  void TearDown() override { conversation::SetRandomFractionSource({}); }
-
-  static std::vector<std::string> Responses(std::int16_t row) {
+  std::vector<std::string> Responses(std::int16_t row) const {
     std::vector<std::string> responses;
-    for (int column = 1; column <= CountResponses(row); ++column)
-      responses.push_back(KnowledgeTable[row][column]);
+    for (int column = 1; column <= store.CountResponses(row); ++column)
+      responses.push_back(store.Response(row, column));
     return responses;
   }
 
-  // Forces every RandomPick(n) to k, and counts the draws.
-  void ForcePick(int k, int n) {
-    conversation::SetRandomFractionSource([this, k, n] {
-      ++draws;
-      return (k - 0.5) / n;
-    });
-  }
-
-  int draws = 0;
+  KnowledgeBase store;
 };
 
 TEST_F(StoreTest, LookupsOnAnEmptyTableFindNothing) {
-  // Rows left by an earlier conversation are no categories once the count is 0.
-  KnowledgeTable[1][0] = Sjis("カレー");
-  EXPECT_EQ(FindCategory(Sjis("カレー")), 0);
-  EXPECT_EQ(FindCategoryPrefix(Sjis("カレー")), 0);
-  EXPECT_EQ(FindCategoryPrefix(""), 0);
+  // Rows of an earlier partner are no categories once the table is emptied.
+  store.AddResponse(Sjis("カレー"), Sjis("辛い"));
+  store.Clear();
+  EXPECT_EQ(store.FindCategory(Sjis("カレー")), 0);
+  EXPECT_EQ(store.FindCategoryPrefix(Sjis("カレー")), 0);
+  EXPECT_EQ(store.FindCategoryPrefix(""), 0);
 }
 
 TEST_F(StoreTest, LookupsReturnTheFirstMatchingRow) {
   for (const char* name : {"ビーフカレー", "カレーライス", "カレー", "表示", "ソース", "ＡＢＣ"}) {
-    AddResponse(Sjis(name), Sjis("おいしい"));
+    store.AddResponse(Sjis(name), Sjis("おいしい"));
   }
   struct Case {
     const char* what;
@@ -77,140 +63,144 @@ TEST_F(StoreTest, LookupsReturnTheFirstMatchingRow) {
       {"lone lead byte of ソ", "\x83", 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindCategory(c.word), c.exact) << c.what;
-    EXPECT_EQ(FindCategoryPrefix(c.word), c.prefix) << c.what;
+    EXPECT_EQ(store.FindCategory(c.word), c.exact) << c.what;
+    EXPECT_EQ(store.FindCategoryPrefix(c.word), c.prefix) << c.what;
   }
 }
 
 TEST_F(StoreTest, AddingAResponseTwiceStoresItOnce) {
   const std::string a = Sjis("辛い"), b = Sjis("甘い");
-  const std::int16_t row = AddResponse(Sjis("カレー"), a);
+  const std::int16_t row = store.AddResponse(Sjis("カレー"), a);
   EXPECT_EQ(row, 1);
-  EXPECT_EQ(AddResponse(Sjis("カレー"), b), row);
-  EXPECT_EQ(AddResponse(Sjis("カレー"), a), -1);
+  EXPECT_EQ(store.AddResponse(Sjis("カレー"), b), row);
+  EXPECT_EQ(store.AddResponse(Sjis("カレー"), a), -1);
   EXPECT_EQ(Responses(row), (std::vector<std::string>{a, b}));
   // The same sentence may stand under another category.
-  EXPECT_EQ(AddResponse(Sjis("ラーメン"), a), 2);
-  EXPECT_EQ(CategoryCount, 2);
+  EXPECT_EQ(store.AddResponse(Sjis("ラーメン"), a), 2);
+  EXPECT_EQ(store.CategoryCount(), 2);
 }
 
 TEST_F(StoreTest, AFullCategoryTakesNoMoreResponses) {
   const std::string name = Sjis("カレー");
-  EXPECT_EQ(AddResponse(name, "1"), 1);
-  for (int i = 2; i <= 29; ++i) EXPECT_EQ(AddResponse(name, std::to_string(i)), 1) << i;
-  EXPECT_EQ(AddResponse(name, "30"), 0);
-  EXPECT_EQ(CountResponses(1), 29);
-  EXPECT_EQ(KnowledgeTable[1][29], "29");
-  EXPECT_EQ(KnowledgeTable[1][MaxColumn], "");
-  EXPECT_EQ(AddResponse(name, "5"), -1);
+  EXPECT_EQ(store.AddResponse(name, "1"), 1);
+  for (int i = 2; i <= 29; ++i) EXPECT_EQ(store.AddResponse(name, std::to_string(i)), 1) << i;
+  EXPECT_EQ(store.AddResponse(name, "30"), 0);
+  EXPECT_EQ(store.CountResponses(1), 29);
+  EXPECT_EQ(store.Response(1, 29), "29");
+  EXPECT_EQ(store.Response(1, MaxColumn), "");
+  EXPECT_EQ(store.AddResponse(name, "5"), -1);
   // The loader's way in, by row, gives the same answers.
-  EXPECT_EQ(AddResponseToRow(1, "31"), 0);
-  EXPECT_EQ(AddResponseToRow(1, "7"), -1);
-  EXPECT_EQ(CountResponses(1), 29);
+  EXPECT_EQ(store.AddResponseToRow(1, "31"), 0);
+  EXPECT_EQ(store.AddResponseToRow(1, "7"), -1);
+  EXPECT_EQ(store.CountResponses(1), 29);
 }
 
 TEST_F(StoreTest, EmptyResponsesNeverEndAListEarly) {
   const std::string name = Sjis("カレー");
-  EXPECT_EQ(AddResponse(name, ""), 1);
-  EXPECT_EQ(CountResponses(1), 0);
-  EXPECT_EQ(AddResponse(name, Sjis("辛い")), 1);
-  EXPECT_EQ(KnowledgeTable[1][1], Sjis("辛い"));
-  EXPECT_EQ(AddResponse(name, ""), 1);
-  EXPECT_EQ(AddResponse(name, Sjis("甘い")), 1);
+  EXPECT_EQ(store.AddResponse(name, ""), 1);
+  EXPECT_EQ(store.CountResponses(1), 0);
+  EXPECT_EQ(store.AddResponse(name, Sjis("辛い")), 1);
+  EXPECT_EQ(store.Response(1, 1), Sjis("辛い"));
+  EXPECT_EQ(store.AddResponse(name, ""), 1);
+  EXPECT_EQ(store.AddResponse(name, Sjis("甘い")), 1);
   EXPECT_EQ(Responses(1), (std::vector<std::string>{Sjis("辛い"), Sjis("甘い")}));
 }
 
-TEST_F(StoreTest, ANewCategoryIgnoresWhatAnEarlierConversationLeftInItsRow) {
-  for (const char* response : {"1", "2", "3"}) AddResponse(Sjis("カレー"), response);
-  CategoryCount = 0;
-  EXPECT_EQ(AddResponse(Sjis("ラーメン"), "x"), 1);
+TEST_F(StoreTest, ANewCategoryIgnoresWhatAnEarlierPartnerLeftInItsRow) {
+  for (const char* response : {"1", "2", "3"}) store.AddResponse(Sjis("カレー"), response);
+  store.Clear();
+  EXPECT_EQ(store.AddResponse(Sjis("ラーメン"), "x"), 1);
   EXPECT_EQ(Responses(1), std::vector<std::string>{"x"});
-  CategoryCount = 0;
-  EXPECT_EQ(AddResponse(Sjis("うどん"), ""), 1);
-  EXPECT_EQ(CountResponses(1), 0);
+  EXPECT_EQ(store.FindCategory(Sjis("カレー")), 0);
+  store.Clear();
+  EXPECT_EQ(store.AddResponse(Sjis("うどん"), ""), 1);
+  EXPECT_EQ(store.CountResponses(1), 0);
+  // The duplicate check forgets the old row's responses too.
+  EXPECT_EQ(store.AddResponse(Sjis("うどん"), "1"), 1);
 }
 
 TEST_F(StoreTest, AFullTableTakesNoNewCategory) {
-  for (int i = 1; i <= MaxCategory; ++i) ASSERT_EQ(AddResponse(std::to_string(i), "r"), i);
-  EXPECT_EQ(AddResponse("501", "r"), 0);
-  EXPECT_EQ(CategoryCount, MaxCategory);
-  EXPECT_EQ(FindCategory("501"), 0);
+  for (int i = 1; i <= MaxCategory; ++i) ASSERT_EQ(store.AddResponse(std::to_string(i), "r"), i);
+  EXPECT_EQ(store.AddResponse("501", "r"), 0);
+  EXPECT_EQ(store.CategoryCount(), MaxCategory);
+  EXPECT_EQ(store.FindCategory("501"), 0);
   // Existing categories keep working.
-  EXPECT_EQ(AddResponse("500", "s"), MaxCategory);
-  EXPECT_EQ(FindCategoryPrefix("500"), MaxCategory);
-  // A missing tag still answers with its default, and is not stored.
-  ForcePick(1, 1);
-  EXPECT_EQ(PickGreeting(), text::GreetingDefault.sjis);
-  EXPECT_EQ(CategoryCount, MaxCategory);
-  EXPECT_EQ(FindCategory(text::GreetingTag.sjis), 0);
-  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(store.AddResponse("500", "s"), MaxCategory);
+  EXPECT_EQ(store.FindCategoryPrefix("500"), MaxCategory);
 }
 
-TEST_F(StoreTest, AMissingTagIsCreatedOnceWithItsDefault) {
+TEST_F(StoreTest, ResponsesPastTheLastAreEmpty) {
+  store.AddResponse(Sjis("カレー"), Sjis("辛い"));
   struct Case {
-    const char* what;
-    std::string (*pick)();
-    text::FixedText tag;
-    text::FixedText fallback;
+    const char* name;
+    std::int16_t row;
+    int column;
+    std::string expected;
   };
-  const std::vector<Case> cases = {
-      {"greeting", PickGreeting, text::GreetingTag, text::GreetingDefault},
-      {"farewell", PickFarewell, text::FarewellTag, text::FarewellDefault},
-      {"parry", PickParryResponse, text::ParryTag, text::ParryDefault},
-      {"empty line", [] { return PickTagResponse(text::EmptyLineTag.sjis, text::EmptyLineDefault.sjis); },
-       text::EmptyLineTag, text::EmptyLineDefault},
-      {"repetition", [] { return PickTagResponse(text::RepetitionTag.sjis, text::RepetitionDefault.sjis); },
-       text::RepetitionTag, text::RepetitionDefault},
+  const Case cases[] = {
+      {"the response", 1, 1, Sjis("辛い")}, {"after the last", 1, 2, ""},
+      {"last column", 1, MaxColumn, ""},    {"column 0", 1, 0, ""},
+      {"row after the last", 2, 1, ""},     {"row 0", 0, 1, ""},
   };
-  ForcePick(1, 1);
   for (const Case& c : cases) {
-    CategoryCount = 0;
-    draws = 0;
-    EXPECT_EQ(c.pick(), c.fallback.sjis) << c.what;
-    EXPECT_EQ(draws, 0) << c.what;
-    EXPECT_EQ(c.pick(), c.fallback.sjis) << c.what;
-    EXPECT_EQ(CategoryCount, 1) << c.what;
-    EXPECT_EQ(KnowledgeTable[1][0], c.tag.sjis) << c.what;
-    EXPECT_EQ(Responses(1), std::vector<std::string>{std::string(c.fallback.sjis)}) << c.what;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(store.Response(c.row, c.column), c.expected);
+  }
+  EXPECT_EQ(store.CountResponses(0), 0);
+  EXPECT_EQ(store.CountResponses(2), 0);
+}
+
+// The indexes answer as a scan of the rows in order would, however the rows grow.
+TEST_F(StoreTest, IndexesAgreeWithAScanAsRowsAreAdded) {
+  const std::vector<std::string> pieces = {Sjis("カ"), Sjis("カレー"), Sjis("表"), Sjis("ソ"), "\x95", "\x83",
+                                           "A",        Sjis("ー"),     Sjis("猫"), "",         "\x82"};
+  std::mt19937 generator(12);
+  auto word = [&] {
+    std::string w;
+    for (int n = static_cast<int>(generator() % 3); n >= 0; --n) w += pieces[generator() % pieces.size()];
+    return w;
+  };
+  auto scanExact = [&](const std::string& name) -> std::int16_t {
+    for (std::int16_t row = 1; row <= store.CategoryCount(); ++row)
+      if (store.CategoryName(row) == name) return row;
+    return 0;
+  };
+  auto scanPrefix = [&](const std::string& w) -> std::int16_t {
+    for (std::int16_t row = 1; row <= store.CategoryCount(); ++row)
+      if (text::StartsWithChars(store.CategoryName(row), w)) return row;
+    return 0;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const std::string name = word();
+    store.AddResponse(name, word());
+    const std::string probe = word();
+    ASSERT_EQ(store.FindCategory(probe), scanExact(probe)) << Utf8(probe);
+    ASSERT_EQ(store.FindCategoryPrefix(probe), scanPrefix(probe)) << Utf8(probe);
+    ASSERT_EQ(store.FindCategory(name), scanExact(name)) << Utf8(name);
   }
 }
 
-TEST_F(StoreTest, ATagResponseIsDrawnFromAllItsResponses) {
-  const std::string tag(text::ParryTag.sjis);
-  const std::vector<std::string> responses = {Sjis("へえ"), Sjis("ふうん"), Sjis("なるほど")};
-  for (const std::string& r : responses) AddResponse(tag, r);
-  for (int k = 1; k <= 3; ++k) {
-    ForcePick(k, 3);
-    EXPECT_EQ(PickParryResponse(), responses[k - 1]) << k;
-  }
-  // The largest fraction below 1 still picks the last response.
-  conversation::SetRandomFractionSource([] { return 1.0 - 0x1.0p-53; });
-  EXPECT_EQ(PickParryResponse(), responses[2]);
-
-  conversation::SetRandomFractionSource({});
-  conversation::SeedRandom(7);
-  int seen[3] = {0, 0, 0};
-  for (int i = 0; i < 3000; ++i) {
-    const std::string picked = PickParryResponse();
-    for (int k = 0; k < 3; ++k) seen[k] += picked == responses[k];
-  }
-  for (int k = 0; k < 3; ++k) EXPECT_NEAR(seen[k], 1000, 150) << Utf8(responses[k]);
-  EXPECT_EQ(CountResponses(1), 3);
+// Responses that share their first bytes, or their hash slot, are still told apart.
+TEST_F(StoreTest, TheDuplicateCheckComparesWholeResponses) {
+  const std::string name = Sjis("カレー");
+  for (int i = 1; i <= 29; ++i)
+    ASSERT_EQ(store.AddResponse(name, Sjis("とても辛い") + std::to_string(i)), 1) << i;
+  for (int i = 1; i <= 29; ++i)
+    EXPECT_EQ(store.AddResponse(name, Sjis("とても辛い") + std::to_string(i)), -1) << i;
+  EXPECT_EQ(store.AddResponse(name, Sjis("とても辛い")), 0);
+  // Under another category the same sentences are new.
+  for (int i = 1; i <= 29; ++i)
+    EXPECT_EQ(store.AddResponse(Sjis("ラーメン"), Sjis("とても辛い") + std::to_string(i)), 2);
 }
 
-TEST_F(StoreTest, ATagWithOneResponseAlwaysGivesIt) {
-  AddResponse(text::GreetingTag.sjis, Sjis("やあ"));
-  for (double fraction : {0.0, 0.5, 1.0 - 0x1.0p-53}) {
-    conversation::SetRandomFractionSource([fraction] { return fraction; });
-    EXPECT_EQ(PickGreeting(), Sjis("やあ")) << fraction;
-  }
-}
-
-TEST_F(StoreTest, ATagWithoutResponsesGivesAnEmptyReply) {
-  AddResponse(text::EmptyLineTag.sjis, "");
-  EXPECT_EQ(PickTagResponse(text::EmptyLineTag.sjis, text::EmptyLineDefault.sjis), "");
-  EXPECT_EQ(CountResponses(1), 0);
-  EXPECT_EQ(CategoryCount, 1);
+TEST_F(StoreTest, TheLeastKnownCategoryIsTheFirstWithFewestResponses) {
+  EXPECT_EQ(store.LeastKnownCategory(), 0);
+  store.AddResponse(text::ParryTag.sjis, "");
+  store.AddResponse(Sjis("猫"), "");
+  EXPECT_EQ(store.LeastKnownCategory(), 0);
+  store.AddResponse(Sjis("カレー"), "1");
+  store.AddResponse(Sjis("うどん"), "1");
+  EXPECT_EQ(store.LeastKnownCategory(), 3);
 }
 
 }  // namespace

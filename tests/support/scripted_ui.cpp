@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "conversation/random.h"
-#include "conversation/state.h"
 #include "tests/support/sjis_convert.h"
 
 #include <cstdlib>
@@ -12,7 +10,6 @@ namespace pecharin::test {
 
 ScriptedUi::ScriptedUi() {
   onInputExhausted = [this] { Type(TypedLine{Sjis("さようなら")}); };
-  conversation::InstallUserInterface(*this);
 }
 
 void ScriptedUi::Record(const std::string& kind, const std::string& sjisText) {
@@ -47,7 +44,7 @@ void ScriptedUi::Type(const TypedLine& line) {
   const std::size_t caret = line.caret == std::string::npos ? line.text.size() : line.caret;
   inputBox = line.text;
   inputBox.insert(caret, line.lineBreak);
-  conversation::WaitDone = true;
+  EndWait();
 }
 
 void ScriptedUi::ProcessPendingEvents() {
@@ -65,7 +62,7 @@ void ScriptedUi::ProcessPendingEvents() {
     const int choice = choices.front();
     choices.pop_front();
     selectedPartner = choice;
-    conversation::WaitDone = true;
+    EndWait();
     return;
   }
   if (lines.empty()) {
@@ -148,17 +145,15 @@ double ScriptedUi::ElapsedSeconds() {
   return elapsed;
 }
 
-ScriptedPicks::ScriptedPicks(double otherwise) : otherwise(otherwise) {
-  conversation::SetRandomFractionSource([this] {
-    ++draws;
-    if (queued.empty()) return this->otherwise;
-    const double fraction = queued.front();
-    queued.pop_front();
-    return fraction;
-  });
-}
+ScriptedPicks::ScriptedPicks(double otherwise) : otherwise(otherwise) {}
 
-ScriptedPicks::~ScriptedPicks() { conversation::SetRandomFractionSource({}); }
+double ScriptedPicks::NextFraction() {
+  ++draws;
+  if (queued.empty()) return otherwise;
+  const double fraction = queued.front();
+  queued.pop_front();
+  return fraction;
+}
 
 // The middle of the k-th of n equal parts of [0, 1).
 void ScriptedPicks::Queue(int k, int n) { queued.push_back((k - 0.5) / n); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversation/random.h"
 #include "conversation/user_interface.h"
 
 namespace pecharin::test {
@@ -17,9 +18,9 @@ struct TypedLine {
   std::string lineBreak = "\r\n";
 };
 
-// A user interface that plays a script and records everything shown. Texts are
-// code page 932, as the engine holds them. Creating one installs it.
-class ScriptedUi : public conversation::UserInterface {
+// A user interface that plays a script and records everything shown, with a fixed
+// clock. Texts are code page 932, as the engine holds them.
+class ScriptedUi : public conversation::UserInterface, public conversation::Clock {
  public:
   static constexpr int DismissPartnerWindow = -1;
 
@@ -84,15 +85,14 @@ class ScriptedUi : public conversation::UserInterface {
   void Record(const std::string& kind, const std::string& sjisText);
 };
 
-// Forces RandomPick while it lives: each queued pick k of n comes out in turn, and
-// once the queue is empty every draw takes the fraction `otherwise` (by default the
-// last choice, which keeps a conversation going with a parry). Counts every draw.
-class ScriptedPicks {
+// A random source that plays a script: each queued pick k of n comes out in turn,
+// and once the queue is empty every draw takes the fraction `otherwise` (by default
+// the last choice, which keeps a conversation going with a parry). Counts every draw.
+class ScriptedPicks : public conversation::RandomSource {
  public:
   explicit ScriptedPicks(double otherwise = 0.999);
-  ~ScriptedPicks();
-  ScriptedPicks(const ScriptedPicks&) = delete;
-  ScriptedPicks& operator=(const ScriptedPicks&) = delete;
+
+  double NextFraction() override;
 
   // The next draw, made from n choices, gives k (1..n).
   void Queue(int k, int n);

@@ -12,11 +12,11 @@ namespace pecharin::test {
 using Row = std::vector<std::string>;
 
 // Every category of the store, in row order.
-inline std::vector<Row> Rows() {
+inline std::vector<Row> Rows(const knowledge::KnowledgeBase& store) {
   std::vector<Row> rows;
-  for (std::int16_t r = 1; r <= knowledge::CategoryCount; ++r) {
-    Row row{knowledge::KnowledgeTable[r][0]};
-    for (int c = 1; c <= knowledge::CountResponses(r); ++c) row.push_back(knowledge::KnowledgeTable[r][c]);
+  for (std::int16_t r = 1; r <= store.CategoryCount(); ++r) {
+    Row row{store.CategoryName(r)};
+    for (int c = 1; c <= store.CountResponses(r); ++c) row.push_back(store.Response(r, c));
     rows.push_back(row);
   }
   return rows;

@@ -5,40 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "conversation/state.h"
-#include "knowledge/store.h"
 #include "tests/support/sjis_convert.h"
 #include "text/normalize.h"
 
 namespace pecharin::text {
 namespace {
 
-using conversation::KeywordCount;
-using conversation::KeywordList;
-using conversation::MainKeyword;
-using conversation::MaxWords;
-using conversation::WordCount;
-using conversation::WordList;
 using test::Sjis;
 using test::Utf8;
 
 class WordsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    conversation::ResetState();
-    knowledge::CategoryCount = 0;
-  }
-
-  static std::vector<std::string> Words() {
-    std::vector<std::string> words;
-    for (int i = 1; i <= WordCount && i <= MaxWords; ++i) words.push_back(WordList[i]);
-    return words;
-  }
-
-  static std::vector<std::string> Keywords() {
-    std::vector<std::string> keywords;
-    for (int i = 1; i <= KeywordCount && i <= MaxWords; ++i) keywords.push_back(KeywordList[i]);
-    return keywords;
+  static std::vector<std::string> WordsOf(const std::string& sentence) {
+    const text::Words words = SplitWords(sentence);
+    EXPECT_LE(words.count, MaxWords);
+    std::vector<std::string> list;
+    for (std::size_t i = 0; i < words.count; ++i) list.emplace_back(words.list[i]);
+    return list;
   }
 
   static std::string Joined(const std::vector<std::string>& words) {
@@ -80,18 +63,17 @@ TEST_F(WordsTest, SplitsIntoRunsOfOneClassWithoutLosingACharacter) {
       {"\x82 " + Sjis("ねこ"), {"\x82 ", Sjis("ねこ")}},
   };
   for (const Case& c : cases) {
-    SplitWords(c.sentence);
-    EXPECT_EQ(Words(), c.words) << Utf8(c.sentence);
-    EXPECT_EQ(Joined(Words()), c.sentence) << Utf8(c.sentence);
+    EXPECT_EQ(WordsOf(c.sentence), c.words) << Utf8(c.sentence);
+    EXPECT_EQ(Joined(WordsOf(c.sentence)), c.sentence) << Utf8(c.sentence);
   }
 }
 
-TEST_F(WordsTest, EmptySentenceLeavesTheWordListAlone) {
-  SplitWords(Sjis("猫と犬"));
-  SplitWords("");
-  EXPECT_EQ(WordCount, -1);
-  EXPECT_EQ(WordList[1], Sjis("猫"));
-  EXPECT_EQ(WordList[3], Sjis("犬"));
+TEST_F(WordsTest, EmptySentenceHasNoWordsAndIsItsOwnKeyword) {
+  const text::Words words = SplitWords("");
+  EXPECT_EQ(words.count, 0u);
+  const text::Keywords keywords = SelectKeywords("", words);
+  EXPECT_EQ(keywords.list, std::vector<std::string>{""});
+  EXPECT_EQ(keywords.main, 0u);
 }
 
 TEST_F(WordsTest, KeepsOnlyTheFirstFiftyWords) {
@@ -107,11 +89,10 @@ TEST_F(WordsTest, KeepsOnlyTheFirstFiftyWords) {
       {"80 words", Repeated(pair, 40), Repeated(pair, 25)},
   };
   for (const Case& c : cases) {
-    WordList[1].clear();
-    SplitWords(c.sentence);
-    EXPECT_EQ(WordCount, MaxWords) << c.what;
-    EXPECT_EQ(Joined(Words()), c.kept) << c.what;
-    EXPECT_EQ(WordList[MaxWords], Sjis("。")) << c.what;
+    const std::vector<std::string> words = WordsOf(c.sentence);
+    EXPECT_EQ(words.size(), MaxWords) << c.what;
+    EXPECT_EQ(Joined(words), c.kept) << c.what;
+    EXPECT_EQ(words.back(), Sjis("。")) << c.what;
   }
 }
 
@@ -144,22 +125,19 @@ TEST_F(WordsTest, SelectsKeywordsAndTheMainKeyword) {
       {NormalizeText(Sjis("ｺｰﾋｰと紅茶だよ")), {Sjis("紅茶")}, 1},
   };
   for (const Case& c : cases) {
-    conversation::InputSentence = c.sentence;
-    SplitWords(c.sentence);
-    SelectKeywords();
-    EXPECT_EQ(Keywords(), c.keywords) << Utf8(c.sentence);
-    EXPECT_EQ(MainKeyword, c.main) << Utf8(c.sentence);
+    const text::Keywords keywords = SelectKeywords(c.sentence, SplitWords(c.sentence));
+    EXPECT_EQ(keywords.list, c.keywords) << Utf8(c.sentence);
+    // The cases count from 1, as a user reads the list.
+    EXPECT_EQ(keywords.main + 1, static_cast<std::size_t>(c.main)) << Utf8(c.sentence);
   }
 }
 
 TEST_F(WordsTest, KeywordsOfALongSentenceComeFromTheKeptWords) {
   const std::string sentence = Repeated(Sjis("猫。"), 40);
-  conversation::InputSentence = sentence;
-  SplitWords(sentence);
-  SelectKeywords();
-  EXPECT_EQ(KeywordCount, 25);
-  EXPECT_EQ(MainKeyword, 1);
-  EXPECT_EQ(KeywordList[25], Sjis("猫"));
+  const text::Keywords keywords = SelectKeywords(sentence, SplitWords(sentence));
+  EXPECT_EQ(keywords.list.size(), 25u);
+  EXPECT_EQ(keywords.main, 0u);
+  EXPECT_EQ(keywords.list[24], Sjis("猫"));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "conversation/conversation.h"
 #include "conversation/reply_pipeline.h"
-#include "conversation/state.h"
-#include "knowledge/partner_list.h"
 #include "knowledge/store.h"
+#include "program/session.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 
@@ -32,13 +32,12 @@ using test::Utf8;
 class DesktopUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    conversation::ResetState();
-    knowledge::CategoryCount = 0;
     ASSERT_TRUE(folder.isValid());
     desktop = std::make_unique<DesktopUi>(folder.path());
     desktop->Main().onClosing = [] {};
-    conversation::InstallUserInterface(*desktop);
-    conversation::AppDir = desktop->ProgramDirectory();
+    appDir = desktop->ProgramDirectory();
+    conversation = std::make_unique<conversation::Conversation>(store, random, *desktop, *desktop,
+                                                                conversation::Speakers{});
   }
 
   void TearDown() override { desktop->DestroyWindows(); }
@@ -66,6 +65,10 @@ class DesktopUiTest : public ::testing::Test {
 
   QTemporaryDir folder;
   std::unique_ptr<DesktopUi> desktop;
+  std::string appDir;
+  knowledge::KnowledgeBase store;
+  conversation::Generator random;
+  std::unique_ptr<conversation::Conversation> conversation;
 };
 
 TEST_F(DesktopUiTest, TheEnginesWaitEndsWithTheTypedLine) {
@@ -78,7 +81,7 @@ TEST_F(DesktopUiTest, TheEnginesWaitEndsWithTheTypedLine) {
     desktop->Main().Input().setTextCursor(cursor);
     QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
   });
-  EXPECT_EQ(Utf8(conversation::WaitForInput()), "ラーメンが好き");
+  EXPECT_EQ(Utf8(conversation->WaitForInput()), "ラーメンが好き");
   EXPECT_EQ(desktop->ReadInputBox(), std::string());
 
   // A second line that arrived before the engine asked is its next line.
@@ -88,8 +91,8 @@ TEST_F(DesktopUiTest, TheEnginesWaitEndsWithTheTypedLine) {
     Commit(QStringLiteral("に"));
     QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
   });
-  EXPECT_EQ(Utf8(conversation::WaitForInput()), "いち");
-  EXPECT_EQ(Utf8(conversation::WaitForInput()), "に");
+  EXPECT_EQ(Utf8(conversation->WaitForInput()), "いち");
+  EXPECT_EQ(Utf8(conversation->WaitForInput()), "に");
 }
 
 TEST_F(DesktopUiTest, LogLinesAndCaptionAreShownAsPlainText) {
@@ -219,9 +222,10 @@ TEST_F(DesktopUiTest, ChoosingAPartnerInTheWindow) {
     QTest::mouseClick(desktop->Partner()->findChild<QPushButton*>(QStringLiteral("Command1")),
                       Qt::LeftButton);
   });
-  EXPECT_TRUE(knowledge::ChoosePartner());
-  EXPECT_EQ(conversation::PartnerName, Sjis("はなこ　"));
-  EXPECT_EQ(conversation::KnowledgeFilePath, conversation::AppDir + "hanako.dat");
+  const program::PartnerChoice choice = program::ChoosePartner(appDir, *desktop);
+  EXPECT_TRUE(choice.chosen);
+  EXPECT_EQ(choice.partnerName, Sjis("はなこ　"));
+  EXPECT_EQ(choice.knowledgeFilePath, appDir + "hanako.dat");
   EXPECT_EQ(desktop->Partner(), nullptr);
 }
 
@@ -237,13 +241,12 @@ TEST_F(DesktopUiTest, AboutBoxFromTheMenuDisablesTheMainWindow) {
 }
 
 TEST_F(DesktopUiTest, HelpQuitWithoutHelpOpensNothing) {
-  desktop->ShowHelp(HelpQuit);
+  desktop->ShowHelp(program::HelpQuit, appDir + "pecha01.hlp");
   EXPECT_EQ(desktop->Help(), nullptr);
-  conversation::HelpFilePath = conversation::AppDir + "pecha01.hlp";
   desktop->Main().findChild<QAction*>(QStringLiteral("help_idx"))->trigger();
   ASSERT_NE(desktop->Help(), nullptr);
   EXPECT_TRUE(desktop->Help()->ShowsMissingFile());
-  desktop->ShowHelp(HelpQuit);
+  desktop->ShowHelp(program::HelpQuit, appDir + "pecha01.hlp");
   EXPECT_FALSE(desktop->Help()->isVisible());
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "conversation/state.h"
 #include "knowledge/store.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
@@ -25,8 +24,7 @@ using test::WaitUntil;
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    conversation::ResetState();
-    knowledge::CategoryCount = 0;
+    window.Input().onLineEntered = [this] { lineEntered = true; };
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     input = window.findChild<QPlainTextEdit*>(QStringLiteral("InputText"));
@@ -74,6 +72,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   MainWindow window;
+  // Set when Enter ends the wait for a line.
+  bool lineEntered = false;
   QPlainTextEdit* input = nullptr;
   QPlainTextEdit* reply = nullptr;
   QListWidget* log = nullptr;
@@ -201,16 +201,16 @@ TEST_F(MainWindowTest, EnterEndsTheWaitWithTheWholeLine) {
   };
   for (const Case& c : cases) {
     window.ClearInputBox();
-    conversation::WaitDone = false;
+    lineEntered = false;
     Commit(c.typed);
     if (c.caret >= 0) {
       QTextCursor cursor = input->textCursor();
       cursor.setPosition(c.caret);
       input->setTextCursor(cursor);
     }
-    EXPECT_FALSE(conversation::WaitDone);
+    EXPECT_FALSE(lineEntered);
     QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_TRUE(conversation::WaitDone) << c.typed.toStdString();
+    EXPECT_TRUE(lineEntered) << c.typed.toStdString();
     EXPECT_EQ(window.ReadInputBox(), c.read) << c.typed.toStdString();
   }
 }
@@ -218,11 +218,11 @@ TEST_F(MainWindowTest, EnterEndsTheWaitWithTheWholeLine) {
 TEST_F(MainWindowTest, EnterWhileComposingBelongsToTheInputMethod) {
   Compose(QStringLiteral("ねこ"));
   QTest::keyClick(input, Qt::Key_Return);
-  EXPECT_FALSE(conversation::WaitDone);
+  EXPECT_FALSE(lineEntered);
   Commit(QStringLiteral("猫"));
-  EXPECT_FALSE(conversation::WaitDone);
+  EXPECT_FALSE(lineEntered);
   QTest::keyClick(input, Qt::Key_Return);
-  EXPECT_TRUE(conversation::WaitDone);
+  EXPECT_TRUE(lineEntered);
   EXPECT_EQ(window.ReadInputBox(), QStringLiteral("猫\r\n"));
 }
 
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, PastedLineBreaksAreRemoved) {
   QGuiApplication::clipboard()->setText(QStringLiteral("あい\r\nうえ\nお"));
   Commit(QStringLiteral("前"));
   input->paste();
-  EXPECT_FALSE(conversation::WaitDone);
+  EXPECT_FALSE(lineEntered);
   EXPECT_EQ(window.ReadInputBox(), QStringLiteral("前あいうえお"));
 }
 
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, CutNoticeLeavesTheEnterToTheInputBox) {
   EXPECT_EQ(QApplication::focusWidget(), input);
 
   QTest::keyClick(input, Qt::Key_Return);
-  EXPECT_TRUE(conversation::WaitDone);
+  EXPECT_TRUE(lineEntered);
   EXPECT_EQ(window.ReadInputBox(), QString(static_cast<int>(text::MaxLineChars), QChar(0x3042)) + "\r\n");
   // Hidden with the window, between conversations.
   window.hide();
@@ -319,9 +319,9 @@ TEST_F(MainWindowTest, TypingAfterEnterWaitsForTheNextLine) {
   EXPECT_EQ(window.ReadInputBox(), QStringLiteral("いち\r\n"));
 
   window.ClearInputBox();
-  conversation::WaitDone = false;
+  lineEntered = false;
   window.Input().ReplayDeferredInput();
-  EXPECT_TRUE(conversation::WaitDone);
+  EXPECT_TRUE(lineEntered);
   EXPECT_EQ(window.ReadInputBox(), QStringLiteral("に\r\n"));
 }
 

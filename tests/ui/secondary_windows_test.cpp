@@ -1,7 +1,6 @@
 // The status window, the about box, the partner window and the picture screens.
 #include <gtest/gtest.h>
 
-#include "conversation/state.h"
 #include "knowledge/store.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
@@ -29,10 +28,6 @@ using test::WaitUntil;
 
 class SecondaryWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    conversation::ResetState();
-    knowledge::CategoryCount = 0;
-  }
 };
 
 // None of the five has a control menu, a minimize, a maximize or a close button.
@@ -165,7 +160,7 @@ TEST_F(SecondaryWindowTest, AboutTextHasSixLinesWithoutPersonalNames) {
 class PartnerWindowTest : public SecondaryWindowTest {
  protected:
   void SetUp() override {
-    SecondaryWindowTest::SetUp();
+    window.onWaitOver = [this] { waitOver = true; };
     window.AddEntry(Sjis("たろう　　　taro.dat"));
     window.AddEntry(Sjis("はなこ　　　hanako.dat"));
     window.show();
@@ -177,6 +172,8 @@ class PartnerWindowTest : public SecondaryWindowTest {
   }
 
   PartnerWindow window;
+  // Set when a choice or the window's dismissal ends the wait.
+  bool waitOver = false;
   QListWidget* list = nullptr;
   QPushButton* button = nullptr;
 };
@@ -199,9 +196,9 @@ TEST_F(PartnerWindowTest, EachWayToChooseEndsTheWait) {
   };
   for (const Case& c : cases) {
     window.SelectEntry(1);
-    conversation::WaitDone = false;
+    waitOver = false;
     c.choose();
-    EXPECT_TRUE(conversation::WaitDone) << c.way;
+    EXPECT_TRUE(waitOver) << c.way;
     EXPECT_EQ(window.SelectedIndex(), 1) << c.way;
     EXPECT_EQ(window.EntryText(1), Sjis("はなこ　　　hanako.dat")) << c.way;
   }
@@ -214,7 +211,7 @@ TEST_F(PartnerWindowTest, NothingSelectedRefusesEveryWay) {
   QTest::keyClick(list, Qt::Key_Return);
   // Below the last entry there is nothing to double-click.
   test::DoubleClick(list->viewport(), QPoint(5, list->viewport()->height() - 3));
-  EXPECT_FALSE(conversation::WaitDone);
+  EXPECT_FALSE(waitOver);
 }
 
 TEST_F(PartnerWindowTest, EntriesKeepTheirBytesAndShowAsPlainText) {
@@ -230,7 +227,7 @@ TEST_F(PartnerWindowTest, EntriesKeepTheirBytesAndShowAsPlainText) {
 TEST_F(PartnerWindowTest, ClosingFromTheFrameEndsTheWaitWithNoChoice) {
   window.SelectEntry(0);
   window.windowHandle()->close();
-  EXPECT_TRUE(conversation::WaitDone);
+  EXPECT_TRUE(waitOver);
   EXPECT_EQ(window.SelectedIndex(), -1);
 }
 

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "conversation/random.h"
-#include "conversation/state.h"
 #include "knowledge/store.h"
+#include "program/sequence.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
-#include "ui/sequence.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,22 +25,13 @@ using test::Sjis;
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    conversation::ResetState();
-    knowledge::CategoryCount = 0;
     ASSERT_TRUE(folder.isValid());
-    conversation::AppDir = QFile::encodeName(folder.path() + QStringLiteral("/")).toStdString();
+    appDir = QFile::encodeName(folder.path() + QStringLiteral("/")).toStdString();
     player.playFile = [this](const QString& path) { played << QFileInfo(path).fileName(); };
     player.beep = [this] { played << QStringLiteral("beep"); };
-    conversation::SetRandomFractionSource([this] {
-      ++draws;
-      return fraction;
-    });
   }
 
-  void TearDown() override {
-    SetAudioOutputCountSource({});
-    conversation::SetRandomFractionSource({});
-  }
+  void TearDown() override { SetAudioOutputCountSource({}); }
 
   void AddFile(const char* name) {
     QFile file(folder.filePath(QString::fromLatin1(name)));
@@ -49,10 +39,10 @@ class ServicesTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
+  std::string appDir;
   SoundPlayer player;
   QStringList played;
-  int draws = 0;
-  double fraction = 0;
+  test::ScriptedPicks picks{0.0};
 };
 
 TEST_F(ServicesTest, WindowsVersionIsMajorAndHundredthsOfMinor) {
@@ -66,11 +56,11 @@ TEST_F(ServicesTest, NoAudioOutputPlaysNothingAndDrawsNothing) {
   SetAudioOutputCountSource([] { return 0; });
   AddFile("opening.wav");
   EXPECT_FALSE(SoundAvailable());
-  player.PlayWave("opening.wav");
-  player.PlayWave("missing.wav");
-  for (int click = 0; click < 3; ++click) player.PlayClickSound();
+  player.PlayWave(appDir + "opening.wav");
+  player.PlayWave(appDir + "missing.wav");
+  for (int click = 0; click < 3; ++click) player.PlayClickSound(appDir, picks);
   EXPECT_TRUE(played.isEmpty());
-  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(picks.draws, 0);
 }
 
 TEST_F(ServicesTest, ClickSoundDrawsOneOfThreeAndMissingFilesBeep) {
@@ -86,18 +76,18 @@ TEST_F(ServicesTest, ClickSoundDrawsOneOfThreeAndMissingFilesBeep) {
       {1, QStringLiteral("click1.wav")}, {2, QStringLiteral("beep")}, {3, QStringLiteral("click3.wav")}};
   for (const Case& c : cases) {
     played.clear();
-    fraction = (c.drawn - 0.5) / 3;
-    player.PlayClickSound();
+    picks.Queue(c.drawn, 3);
+    player.PlayClickSound(appDir, picks);
     EXPECT_EQ(played, QStringList{c.heard}) << c.drawn;
   }
-  EXPECT_EQ(draws, 3);
+  EXPECT_EQ(picks.draws, 3);
 }
 
-TEST_F(ServicesTest, PlayWaveTakesTheFileFromAppDir) {
+TEST_F(ServicesTest, PlayWaveTakesTheFileAtItsPath) {
   SetAudioOutputCountSource([] { return 2; });
   AddFile("opening.wav");
-  player.PlayWave("opening.wav");
-  player.PlayWave("ending.wav");
+  player.PlayWave(appDir + "opening.wav");
+  player.PlayWave(appDir + "ending.wav");
   EXPECT_EQ(played, (QStringList{"opening.wav", "beep"}));
 }
 
@@ -129,22 +119,22 @@ TEST_F(ServicesTest, HelpViewerShowsTheFileItsOwnHelpAndReportsAMissingFile) {
     file.write(QStringLiteral("<html><body><h1>目次</h1><p>ぺちゃりんの遊び方</p></body></html>").toUtf8());
   }
   HelpViewer viewer;
-  ShowHelp(viewer, HelpIndex, helpFile);
+  ShowHelp(viewer, program::HelpIndex, helpFile);
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_FALSE(viewer.ShowsMissingFile());
   EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("ぺちゃりんの遊び方")));
 
-  ShowHelp(viewer, HelpOnHelp, helpFile);
+  ShowHelp(viewer, program::HelpOnHelp, helpFile);
   EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("ヘルプの使い方")));
 
-  ShowHelp(viewer, HelpQuit, helpFile);
+  ShowHelp(viewer, program::HelpQuit, helpFile);
   EXPECT_FALSE(viewer.isVisible());
   // Quitting again, with nothing open, does nothing.
-  ShowHelp(viewer, HelpQuit, helpFile);
+  ShowHelp(viewer, program::HelpQuit, helpFile);
   EXPECT_FALSE(viewer.isVisible());
 
   const QString missing = folder.filePath(QStringLiteral("<b>none.hlp"));
-  ShowHelp(viewer, HelpIndex, missing);
+  ShowHelp(viewer, program::HelpIndex, missing);
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_TRUE(viewer.ShowsMissingFile());
   EXPECT_EQ(viewer.Browser().toPlainText(), QStringLiteral("ヘルプファイル <b>none.hlp が見つかりません。"));
@@ -152,7 +142,7 @@ TEST_F(ServicesTest, HelpViewerShowsTheFileItsOwnHelpAndReportsAMissingFile) {
   // A file that is there but cannot be read (a folder here, for any user, root too).
   const QString unreadable = folder.filePath(QStringLiteral("pecha02.hlp"));
   ASSERT_TRUE(QDir().mkpath(unreadable));
-  ShowHelp(viewer, HelpIndex, unreadable);
+  ShowHelp(viewer, program::HelpIndex, unreadable);
   EXPECT_TRUE(viewer.ShowsMissingFile());
   EXPECT_EQ(viewer.Browser().toPlainText(), QStringLiteral("ヘルプファイル pecha02.hlp が読めません。"));
   viewer.close();

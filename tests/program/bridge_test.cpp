@@ -1,4 +1,4 @@
-#include "ui/bridge.h"
+#include "program/bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace pecharin::ui {
+namespace pecharin::program {
 namespace {
 
 // Readable spellings are converted by the test helper: what is expected is what the
@@ -110,4 +110,4 @@ TEST(Bridge, Utf16FollowsTheSameRules) {
 }
 
 }  // namespace
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

@@ -1,4 +1,4 @@
-#include "ui/bridge.h"
+#include "program/bridge.h"
 
 #include "text/sjis.h"
 
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace pecharin::ui {
+namespace pecharin::program {
 
 namespace {
 
@@ -356,8 +356,9 @@ void AppendSjisToUtf8(std::string_view sjis, std::string& out) {
   out.resize(start + sjis.size() * 3 + 1);
   char* target = out.data() + start;
   for (std::size_t pos = 0; pos < sjis.size();) {
-    const std::size_t length = text::CharLength(sjis, pos);
-    const text::SjisChar ch{sjis.substr(pos, length), text::CharCode(sjis, pos)};
+    std::size_t length = 0;
+    const unsigned code = text::NextChar(sjis, pos, length);
+    const text::SjisChar ch{sjis.substr(pos, length), code};
     pos += length;
     std::uint32_t entry = Utf8Table[ch.code].load(std::memory_order_relaxed);
     if (entry == 0) entry = LearnUtf8(ch);
@@ -392,4 +393,4 @@ std::u16string SjisToUtf16(std::string_view sjis) {
   return out;
 }
 
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

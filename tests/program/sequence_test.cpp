@@ -1,11 +1,9 @@
-#include "ui/sequence.h"
+#include "program/sequence.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "conversation/random.h"
-#include "conversation/state.h"
-#include "knowledge/store.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 
@@ -15,10 +13,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace pecharin::ui {
+namespace pecharin::program {
 namespace {
 
 using test::Sjis;
@@ -49,8 +48,12 @@ class ScriptedShell : public Shell {
   void CloseTitleScreen() override { Record("closetitle"); }
   void ShowEndingScreen() override { Record("ending"); }
   void CloseEndingScreen() override { Record("closeending"); }
-  void PlayWave(const std::string& fileName) override { Record("wave " + fileName); }
-  void ShowHelp(int command) override { Record("help " + std::to_string(command)); }
+  void PlayWave(const std::string& path) override { Record("wave " + path); }
+  void ShowHelp(int command, const std::string& helpFile) override {
+    Record("help " + std::to_string(command));
+    lastHelpFile = helpFile;
+  }
+  std::string lastHelpFile;
   void ScreenWait(double seconds) override { Record("wait " + std::to_string(static_cast<int>(seconds))); }
   std::uint64_t RandomSeed() override {
     ++seedRequests;
@@ -70,20 +73,14 @@ class ScriptedShell : public Shell {
 class SequenceTest : public ::testing::Test {
  protected:
   SequenceTest() {
-    conversation::ResetState();
-    knowledge::CategoryCount = 0;
     std::string pattern = (std::filesystem::temp_directory_path() / "sequence-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     dir_ = pattern;
     shell.directory = dir_.string();
-    InstallShell(shell);
-    // Every pick takes the first choice, so replies are the files' first responses.
-    conversation::SetRandomFractionSource([] { return 0.0; });
     WritePartners("たろう,taro.dat\r\n");
     Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n＠最後の挨拶\r\n　またね\r\n");
   }
   ~SequenceTest() override {
-    conversation::SetRandomFractionSource({});
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
   }
@@ -100,8 +97,9 @@ class SequenceTest : public ::testing::Test {
 
   // Runs the program to its end; the exit status.
   int Run() {
+    program = std::make_unique<Program>(ui, ui, shell, picks);
     try {
-      StartApplication();
+      program->StartApplication();
     } catch (const ProgramEnded& ended) {
       return ended.status;
     }
@@ -127,6 +125,9 @@ class SequenceTest : public ::testing::Test {
 
   test::ScriptedUi ui;
   ScriptedShell shell{ui};
+  // Every pick takes the first choice, so replies are the files' first responses.
+  test::ScriptedPicks picks{0.0};
+  std::unique_ptr<Program> program;
 
  private:
   std::filesystem::path dir_;
@@ -147,7 +148,7 @@ TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
   const std::vector<std::string> expected = {
       "shell:center",
       "shell:title",
-      "shell:wave opening.wav",
+      "shell:wave " + shell.directory + "/opening.wav",
       "shell:wait 2",
       "shell:closetitle",
       "asktext:ネームの設定/あなたの名前を入力して下さいね（４文字）",
@@ -165,7 +166,7 @@ TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
       "shell:hidemain",
       "shell:help 2",
       "shell:ending",
-      "shell:wave ending.wav",
+      "shell:wave " + shell.directory + "/ending.wav",
       "shell:wait 2",
       "shell:closeending",
       "shell:end 0",
@@ -174,7 +175,8 @@ TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
       Events({"shell:", "asktext:", "partnerwindow:", "closepartnerwindow:", "ask:", "status:", "log:"}),
       expected);
   EXPECT_EQ(shell.seedRequests, 1);
-  EXPECT_EQ(conversation::AppDir, shell.directory + "/");
+  EXPECT_EQ(program->AppDir(), shell.directory + "/");
+  EXPECT_EQ(shell.lastHelpFile, shell.directory + "/pecha01.hlp");
   // Written once, after the quit question and before the ending screen.
   EXPECT_EQ(Count(Saving), 1);
 }
@@ -230,6 +232,23 @@ TEST_F(SequenceTest, NoToTheQuitQuestionOffersTheListReadAnew) {
   EXPECT_FALSE(std::filesystem::exists(Path("hana.dat")));
 }
 
+TEST_F(SequenceTest, TheNextConversationForgetsItsStatementsButNotTheLastLine) {
+  ui.choices = {0, 0};
+  ui.answers = {false, false, false, true};  // do not save, go on; do not save, quit
+  ui.lines = {{Sjis("きのうは雨がふっていたよ")},
+              {Sjis("ばいばい")},
+              // The last line before still counts as a repetition...
+              {Sjis("きのうは雨がふっていたよ")},
+              // ...but the statement is no longer remembered: the fixed sentence is quoted.
+              {""},
+              {Sjis("ばいばい")}};
+
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Count("log:［たろう　］　同じことを言うな"), 1);
+  EXPECT_EQ(Count("log:［たろう　］　確か「誰がなんと言おうとカレーが好きだ」って言ってたよ"), 1);
+  EXPECT_EQ(Count("caption:たろう　の発言"), 2);
+}
+
 TEST_F(SequenceTest, ClosingDuringAConversationSavesWhenChosenAndAsksNoQuitQuestion) {
   for (const bool keep : {true, false}) {
     SCOPED_TRACE(keep ? "save chosen" : "save declined");
@@ -237,8 +256,7 @@ TEST_F(SequenceTest, ClosingDuringAConversationSavesWhenChosenAndAsksNoQuitQuest
     ui.choices = {0};
     ui.answers = {keep};
     ui.lines = {{Sjis("ねこが好き")}};
-    ui.onInputExhausted = [] { CloseApplication(); };
-    InstallShell(shell);
+    ui.onInputExhausted = [this] { program->CloseApplication(); };
     Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n");
 
     EXPECT_EQ(Run(), 0);
@@ -259,11 +277,10 @@ TEST_F(SequenceTest, AFailedSaveEndsTheProgramWithStatusOne) {
     ui.answers = {true, true};  // save, quit
     ui.lines = {{Sjis("ねこが好き")}};
     if (closed) {
-      ui.onInputExhausted = [] { CloseApplication(); };
+      ui.onInputExhausted = [this] { program->CloseApplication(); };
     } else {
       ui.lines.push_back({Sjis("ばいばい")});
     }
-    InstallShell(shell);
     Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n");
     chmod(Path("taro.dat").c_str(), 0444);
 
@@ -291,7 +308,6 @@ TEST_F(SequenceTest, AnUnusablePartnerListEndsTheProgramAfterItsMessage) {
     ui.answers = {false, false};
     ui.choices = {0};
     ui.lines = {{Sjis("ばいばい")}};
-    InstallShell(shell);
     if (c.partners.empty()) {
       std::filesystem::remove(Path("namelist.dat"));
     } else {
@@ -325,8 +341,10 @@ TEST_F(SequenceTest, AppDirGetsExactlyOneFinalSlash) {
   ui.choices = {test::ScriptedUi::DismissPartnerWindow};
 
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(conversation::AppDir, shell.directory);
+  EXPECT_EQ(program->AppDir(), shell.directory);
+  // Help was never given a partner's folder.
+  EXPECT_EQ(shell.lastHelpFile, "pecha01.hlp");
 }
 
 }  // namespace
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

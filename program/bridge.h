@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace pecharin::ui {
+namespace pecharin::program {
 
 // The one crossing between the engine's code page 932 text and the Unicode text of
 // the screen and the keyboard, on ICU's windows-31j converter.
@@ -28,4 +28,4 @@ void AppendSjisToUtf8(std::string_view sjis, std::string& out);
 std::string Utf16ToSjis(std::u16string_view utf16);
 std::u16string SjisToUtf16(std::string_view sjis);
 
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

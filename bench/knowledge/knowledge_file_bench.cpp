@@ -3,9 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include "bench/quiet_ui.h"
-#include "conversation/state.h"
-#include "conversation/user_interface.h"
 #include "knowledge/store.h"
 #include "text/sjis.h"
 
@@ -18,8 +15,8 @@ namespace {
 
 // 500 categories of 29 responses, 20 to 40 characters each: hiragana and kanji in
 // code page 932, two bytes a character.
-void FillFullTable() {
-  CategoryCount = 0;
+void FillFullTable(KnowledgeBase& store) {
+  store.Clear();
   std::string body;
   for (int i = 0; i < 40; ++i) {
     body += static_cast<char>(0x82);
@@ -31,7 +28,7 @@ void FillFullTable() {
     const std::string name = "\x98\x62\x91\xe8" + std::to_string(c);  // 話題 and a number
     for (int r = 1; r < MaxColumn; ++r) {
       const std::size_t chars = 20 + static_cast<std::size_t>((c * 7 + r * 3) % 21);
-      AddResponse(name, std::to_string(r) + std::string(text::FirstChars(body, chars - 1)));
+      store.AddResponse(name, std::to_string(r) + std::string(text::FirstChars(body, chars - 1)));
     }
   }
 }
@@ -43,26 +40,29 @@ class BenchFolder {
     std::string pattern = (std::filesystem::temp_directory_path() / "pecharin-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
-    conversation::InstallUserInterface(ui_);
-    conversation::KnowledgeFilePath = (path_ / "knowledge.dat").string();
-    FillFullTable();
-    SaveKnowledge();
+    file = (path_ / "knowledge.dat").string();
+    FillFullTable(store);
+    knowledgeFile.Save(file, store);
   }
   ~BenchFolder() { std::filesystem::remove_all(path_); }
 
+  KnowledgeBase store;
+  KnowledgeFile knowledgeFile;
+  std::string file;
+
  private:
-  bench::QuietUi ui_;
   std::filesystem::path path_;
 };
 
 void BM_LoadFullTable(benchmark::State& state) {
   BenchFolder folder;
-  const auto bytes = std::filesystem::file_size(conversation::KnowledgeFilePath);
+  const auto bytes = std::filesystem::file_size(folder.file);
   for (auto _ : state) {
-    LoadKnowledge();
-    benchmark::DoNotOptimize(CategoryCount);
+    folder.knowledgeFile.Load(folder.file, folder.store);
+    benchmark::DoNotOptimize(folder.store.CategoryCount());
   }
-  if (CategoryCount != MaxCategory || CountResponses(MaxCategory) != MaxColumn - 1)
+  if (folder.store.CategoryCount() != MaxCategory ||
+      folder.store.CountResponses(MaxCategory) != MaxColumn - 1)
     state.SkipWithError("short load");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
@@ -70,8 +70,8 @@ BENCHMARK(BM_LoadFullTable)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFullTable(benchmark::State& state) {
   BenchFolder folder;
-  const auto bytes = std::filesystem::file_size(conversation::KnowledgeFilePath);
-  for (auto _ : state) SaveKnowledge();
+  const auto bytes = std::filesystem::file_size(folder.file);
+  for (auto _ : state) folder.knowledgeFile.Save(folder.file, folder.store);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_SaveFullTable)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-#include "ui/data_folder.h"
+#include "program/data_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "tests/knowledge/temp_dir.h"
 
-namespace pecharin::ui {
+namespace pecharin::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,4 +129,4 @@ TEST_F(DataFolderTest, InstalledProgramUsesTheXdgDataHome) {
 }
 
 }  // namespace
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

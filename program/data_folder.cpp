@@ -1,4 +1,4 @@
-#include "ui/data_folder.h"
+#include "program/data_folder.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #define PECHARIN_BUNDLED_DATA_FROM_BIN "../share/pecharin"
 #endif
 
-namespace pecharin::ui {
+namespace pecharin::program {
 
 namespace fs = std::filesystem;
 
@@ -100,4 +100,4 @@ std::string InstalledDataFolder(const std::string& programFolder) {
                           dataHome.empty() ? std::string() : (dataHome / "pecharin").string());
 }
 
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

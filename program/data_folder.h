@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace pecharin::ui {
+namespace pecharin::program {
 
 // The folder of the partner list, the knowledge files, pictures, sounds and help.
 // It is the program's own folder when that holds the partner list and can be
@@ -21,4 +21,4 @@ std::string ChooseDataFolder(const std::string& programFolder, const std::string
 // installation, the user's folder in the XDG data home.
 std::string InstalledDataFolder(const std::string& programFolder);
 
-}  // namespace pecharin::ui
+}  // namespace pecharin::program

@@ -1,4 +1,4 @@
-#include "text/learning.h"
+#include "conversation/conversation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,64 +6,61 @@
 #include <string>
 #include <vector>
 
-#include "conversation/state.h"
 #include "knowledge/store.h"
+#include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "text/fixed_texts.h"
 
-namespace pecharin::text {
+namespace pecharin::conversation {
 namespace {
 
-using conversation::KeywordCount;
-using conversation::KeywordList;
-using conversation::MainKeyword;
 using test::Sjis;
 using test::Utf8;
+using text::EmptyLineTag;
+using text::GreetingTag;
+using text::UnknownStoreWord;
 
 class LearningTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    conversation::ResetState();
-    knowledge::CategoryCount = 0;
+  void SetKeywords(const std::vector<std::string>& keywords) {
+    conv.CurrentKeywords() = text::Keywords{keywords, 0};
   }
 
-  static void SetKeywords(const std::vector<std::string>& keywords) {
-    for (std::size_t i = 0; i < keywords.size(); ++i) KeywordList[i + 1] = keywords[i];
-    KeywordCount = static_cast<std::int16_t>(keywords.size());
-    MainKeyword = 1;
-  }
-
-  static std::vector<std::string> Responses(const std::string& category) {
+  std::vector<std::string> Responses(const std::string& category) {
     std::vector<std::string> responses;
-    const std::int16_t row = knowledge::FindCategory(category);
+    const std::int16_t row = store.FindCategory(category);
     if (row == 0) return responses;
-    for (int column = 1; column <= knowledge::CountResponses(row); ++column)
-      responses.push_back(knowledge::KnowledgeTable[row][column]);
+    for (int column = 1; column <= store.CountResponses(row); ++column)
+      responses.push_back(store.Response(row, column));
     return responses;
   }
+
+  knowledge::KnowledgeBase store;
+  test::ScriptedUi ui;
+  test::ScriptedPicks picks;
+  Conversation conv{store, picks, ui, ui, {}};
 };
 
 TEST_F(LearningTest, StoresTheSentenceOnceUnderEveryCurrentKeyword) {
-  knowledge::PickGreeting();
-  knowledge::AddResponse(Sjis("猫"), Sjis("にゃー"));
+  conv.PickGreeting();
+  store.AddResponse(Sjis("猫"), Sjis("にゃー"));
   SetKeywords({std::string(GreetingTag.sjis), Sjis("猫"), Sjis("犬"), Sjis("猫")});
   const std::string sentence = Sjis("かわいいね");
 
-  LearnFromSentence(sentence);
+  conv.LearnFromSentence(sentence);
 
   EXPECT_EQ(Responses(std::string(GreetingTag.sjis)),
             (std::vector<std::string>{Sjis("こんにちは"), sentence}));
   EXPECT_EQ(Responses(Sjis("猫")), (std::vector<std::string>{Sjis("にゃー"), sentence}));
   // A one-character keyword still receives the sentence.
   EXPECT_EQ(Responses(Sjis("犬")), std::vector<std::string>{sentence});
-  EXPECT_EQ(knowledge::CategoryCount, 3);
+  EXPECT_EQ(store.CategoryCount(), 3);
 }
 
 TEST_F(LearningTest, WithoutKeywordsNothingIsLearnt) {
-  KeywordList[1] = Sjis("猫");
-  KeywordCount = 0;
-  LearnFromSentence(Sjis("かわいいね"));
-  EXPECT_EQ(knowledge::CategoryCount, 0);
+  conv.CurrentKeywords() = text::Keywords{};
+  conv.LearnFromSentence(Sjis("かわいいね"));
+  EXPECT_EQ(store.CategoryCount(), 0);
 }
 
 TEST_F(LearningTest, PicksTheLeastKnownWordAndMakesItTheOnlyKeyword) {
@@ -98,34 +95,33 @@ TEST_F(LearningTest, PicksTheLeastKnownWordAndMakesItTheOnlyKeyword) {
       {"half-width @ is no tag", {{Sjis("カレー"), 1}, {"@ab", 0}}, "@ab"},
   };
   for (const Case& c : cases) {
-    knowledge::CategoryCount = 0;
+    store.Clear();
     for (const Category& category : c.store) {
-      knowledge::AddResponse(category.name, "");
-      for (int i = 1; i <= category.responses; ++i) knowledge::AddResponse(category.name, std::to_string(i));
+      store.AddResponse(category.name, "");
+      for (int i = 1; i <= category.responses; ++i) store.AddResponse(category.name, std::to_string(i));
     }
     SetKeywords({Sjis("猫"), Sjis("犬"), Sjis("鳥")});
-    MainKeyword = 3;
+    conv.CurrentKeywords().main = 2;
 
-    EXPECT_EQ(PickLeastKnownKeyword(), c.expected) << c.what;
-    EXPECT_EQ(KeywordList[1], c.expected) << c.what;
-    EXPECT_EQ(KeywordCount, 1) << c.what;
-    EXPECT_EQ(MainKeyword, 1) << c.what;
+    EXPECT_EQ(conv.PickLeastKnownKeyword(), c.expected) << c.what;
+    EXPECT_EQ(conv.CurrentKeywords().list, std::vector<std::string>{c.expected}) << c.what;
+    EXPECT_EQ(conv.CurrentKeywords().main, 0u) << c.what;
   }
 }
 
 TEST_F(LearningTest, TheUnknownWordBecomesACategoryOnceAnAnswerIsLearnt) {
-  knowledge::PickParryResponse();
+  conv.PickParryResponse();
   const std::string protein(UnknownStoreWord.sjis);
-  ASSERT_EQ(PickLeastKnownKeyword(), protein);
-  EXPECT_EQ(knowledge::FindCategory(protein), 0);
+  ASSERT_EQ(conv.PickLeastKnownKeyword(), protein);
+  EXPECT_EQ(store.FindCategory(protein), 0);
 
-  LearnFromSentence(Sjis("筋肉のもとだよ"));
+  conv.LearnFromSentence(Sjis("筋肉のもとだよ"));
 
   EXPECT_EQ(Responses(protein), std::vector<std::string>{Sjis("筋肉のもとだよ")});
-  knowledge::AddResponse(Sjis("カレー"), Sjis("からい"));
-  knowledge::AddResponse(Sjis("カレー"), Sjis("うまい"));
-  EXPECT_EQ(Utf8(PickLeastKnownKeyword()), "プロテイン");
+  store.AddResponse(Sjis("カレー"), Sjis("からい"));
+  store.AddResponse(Sjis("カレー"), Sjis("うまい"));
+  EXPECT_EQ(Utf8(conv.PickLeastKnownKeyword()), "プロテイン");
 }
 
 }  // namespace
-}  // namespace pecharin::text
+}  // namespace pecharin::conversation

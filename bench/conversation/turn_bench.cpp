@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/quiet_ui.h"
+#include "conversation/conversation.h"
 #include "conversation/random.h"
-#include "conversation/reply_pipeline.h"
-#include "conversation/state.h"
 #include "conversation/user_interface.h"
 #include "knowledge/store.h"
 #include "text/fixed_texts.h"
@@ -41,19 +40,18 @@ std::string CategoryName(unsigned i) {
 
 // A full table as a large knowledge file leaves it: the tags first, then 495 keyword
 // categories, every one holding 29 responses.
-void FillTable() {
-  knowledge::CategoryCount = 0;
+void FillTable(knowledge::KnowledgeBase& store) {
   const std::array<std::string_view, 5> tags{text::GreetingTag.sjis, text::FarewellTag.sjis,
                                              text::ParryTag.sjis, text::EmptyLineTag.sjis,
                                              text::RepetitionTag.sjis};
   for (const std::string_view tag : tags) {
-    for (unsigned r = 0; r < 29; ++r) knowledge::AddResponse(tag, Char(0x82A0 + r) + Char(HiraganaHa));
+    for (unsigned r = 0; r < 29; ++r) store.AddResponse(tag, Char(0x82A0 + r) + Char(HiraganaHa));
   }
-  for (unsigned i = 0; knowledge::CategoryCount < knowledge::MaxCategory; ++i) {
+  for (unsigned i = 0; store.CategoryCount() < knowledge::MaxCategory; ++i) {
     const std::string name = CategoryName(i);
     // name は followed by two kana: 29 different sentences.
     for (unsigned r = 0; r < 29; ++r) {
-      knowledge::AddResponse(name, name + Char(HiraganaHa) + Char(0x82A0 + r) + Char(0x82A0 + r / 2));
+      store.AddResponse(name, name + Char(HiraganaHa) + Char(0x82A0 + r) + Char(0x82A0 + r / 2));
     }
   }
 }
@@ -75,29 +73,26 @@ std::vector<std::string> Lines(const std::string& keyword) {
 // into a repetition is cleared outside the timed part.
 void Turns(benchmark::State& state, const std::string& keyword, int answeringRow) {
   bench::QuietUi ui;
-  InstallUserInterface(ui);
-  ResetState();
-  FillTable();
-  SeedRandom(42);
-  if (knowledge::FindCategoryPrefix(keyword) != answeringRow)
-    state.SkipWithError("the keyword misses its row");
+  knowledge::KnowledgeBase store;
+  FillTable(store);
+  Generator random(42);
+  Conversation conversation(store, random, ui, ui, {});
+  if (store.FindCategoryPrefix(keyword) != answeringRow) state.SkipWithError("the keyword misses its row");
   const std::vector<std::string> lines = Lines(keyword);
-  KeywordList[1] = text::GreetingTag.sjis;
-  KeywordCount = 1;
-  MainKeyword = 1;
+  conversation.CurrentKeywords() = text::OnlyKeyword(text::GreetingTag.sjis);
   std::size_t next = 0;
   for (auto _ : state) {
-    InputSentence = lines[next++ % lines.size()];
-    PreviousInput.clear();
-    StatementMemory.fill(std::string());
+    conversation.InputSentence() = lines[next++ % lines.size()];
+    conversation.PreviousInput().clear();
+    conversation.ForgetStatements();
     const auto start = std::chrono::steady_clock::now();
-    const bool ended = MakeReply();
+    const bool ended = conversation.MakeReply();
     const auto stop = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(ended);
-    benchmark::DoNotOptimize(ReplySentence.data());
+    benchmark::DoNotOptimize(conversation.ReplySentence().data());
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
   }
-  if (knowledge::CategoryCount != knowledge::MaxCategory) state.SkipWithError("the table lost its fill");
+  if (store.CategoryCount() != knowledge::MaxCategory) state.SkipWithError("the table lost its fill");
 }
 
 // The main keyword names the last category: the whole table is scanned, then it answers.

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "conversation/random.h"
+#include "conversation/user_interface.h"
+#include "knowledge/store.h"
+#include "text/words.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pecharin::conversation {
+
+inline constexpr int MemorySlots = 15;
+inline constexpr int MemoryLengthCap = 100;
+
+// Who speaks in the log: the user's and the partner's names, four characters each.
+struct Speakers {
+  std::string user;
+  std::string partner;
+};
+
+// One conversation with one partner: it owns what the partner remembers of it and
+// reaches its store, its random source, its clock and its user interface through
+// the references it is given. Text is code page 932.
+class Conversation {
+ public:
+  // previousInput is the user's last line before this conversation: it still
+  // counts as a repetition.
+  Conversation(knowledge::KnowledgeBase& store, RandomSource& random, Clock& clock, UserInterface& ui,
+               Speakers speakers, std::string previousInput = std::string());
+
+  // The whole conversation, from the greeting to the closing reply: Open, then
+  // Respond to every line entered until one ends it.
+  void RunConversation();
+
+  // What came of one line.
+  struct Turn {
+    std::string reply;
+    bool ended = false;
+  };
+
+  // Logs and shows the greeting; the first line entered answers it.
+  std::string Open();
+  // One turn for a line as it was entered (without the Enter line break): the line
+  // and the reply are logged, the reply is shown unless it ends the conversation.
+  Turn Respond(std::string_view entered);
+
+  // Decides the turn for InputSentence() and sets ReplySentence(); true when the
+  // conversation has ended.
+  bool MakeReply();
+
+  // Waits for Enter and returns the input box's text without the line break it added.
+  std::string WaitForInput();
+
+  bool IsRepetition() const;
+  std::string RepetitionReply(std::string_view sentence);
+
+  // The reply of an ordinary line; sets ReplySentence() and LearnFlag().
+  void ComposeReply();
+  // The reply to an empty line; sets LearnFlag().
+  std::string EmptyInputReply();
+
+  // Keeps a sentence of eight or more characters in the statement memory.
+  void RememberStatement(std::string_view sentence);
+  // A remembered statement, which is forgotten; a fixed sentence when none is left.
+  std::string RecallStatement();
+
+  // Adds the sentence as a response under every current keyword.
+  void LearnFromSentence(std::string_view sentence);
+  // The least known category of two or more characters, not a tag, or "プロテイン";
+  // it becomes the only current keyword.
+  std::string PickLeastKnownKeyword();
+
+  // A random response of the tag, which is created with the default when missing.
+  std::string PickTagResponse(std::string_view tag, std::string_view defaultResponse);
+  std::string PickGreeting();
+  std::string PickFarewell();
+  std::string PickParryResponse();
+
+  // The state of the conversation, for the sequence and for tests.
+  const Speakers& Names() const { return speakers_; }
+  std::string& InputSentence() { return input_; }
+  std::string& ReplySentence() { return reply_; }
+  std::string& PreviousInput() { return previous_; }
+  std::int16_t& RepeatCount() { return repeatCount_; }
+  bool& LearnFlag() { return learnFlag_; }
+  // Slots 1..MemorySlots; "" marks a free slot. Slot 0 is never used.
+  const std::array<std::string, MemorySlots + 1>& StatementMemory() const { return memory_; }
+  void SetStatement(int slot, std::string statement);
+  void ForgetStatements();
+  text::Keywords& CurrentKeywords() { return keywords_; }
+
+ private:
+  bool EndConversation(std::string reply);
+  bool ReplyFromStore(std::string_view word);
+  bool SearchesWide() const;
+  bool ReplyFromWideSearch(std::string_view main);
+  std::string DateRemark();
+
+  knowledge::KnowledgeBase& store_;
+  RandomSource& random_;
+  Clock& clock_;
+  UserInterface& ui_;
+  Speakers speakers_;
+  std::string input_;
+  std::string reply_;
+  std::string previous_;
+  std::int16_t repeatCount_ = 0;
+  bool learnFlag_ = false;
+  std::array<std::string, MemorySlots + 1> memory_;
+  // The characters of each slot, counted up to MemoryLengthCap, so that choosing a
+  // slot does not count them again every turn.
+  std::array<std::size_t, MemorySlots + 1> memoryChars_{};
+  text::Keywords keywords_;
+};
+
+}  // namespace pecharin::conversation

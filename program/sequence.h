@@ -1,0 +1,106 @@
+#pragma once
+
+#include "conversation/random.h"
+#include "conversation/user_interface.h"
+#include "knowledge/knowledge_file.h"
+#include "knowledge/store.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pecharin::program {
+
+// Commands of the help viewer.
+inline constexpr int HelpQuit = 2;
+inline constexpr int HelpIndex = 3;
+inline constexpr int HelpOnHelp = 4;
+
+// How long the title and the ending screen stay.
+inline constexpr double TitleWait = 2.0;
+
+// What the start-up and shut-down sequence needs of a front end beyond the engine's
+// user interface: the windows around the conversation, sound, help, the program's
+// place and its end. The desktop and the terminal front end each provide one.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  virtual void CenterMainWindow() = 0;
+  virtual void ShowMainWindow() = 0;
+  virtual void HideMainWindow() = 0;
+  virtual void ShowTitleScreen() = 0;
+  virtual void CloseTitleScreen() = 0;
+  virtual void ShowEndingScreen() = 0;
+  virtual void CloseEndingScreen() = 0;
+
+  // Starts the wave file at path and returns at once; nothing when there is no sound.
+  virtual void PlayWave(const std::string& path) = 0;
+  // HelpQuit, HelpIndex or HelpOnHelp on the help file at helpFile.
+  virtual void ShowHelp(int command, const std::string& helpFile) = 0;
+  // Keeps a screen up for the given time while events are processed.
+  virtual void ScreenWait(double seconds) = 0;
+
+  // The seed of the program's one generator.
+  virtual std::uint64_t RandomSeed() = 0;
+  // The program's directory in the file system's own bytes, since it only ever
+  // prefixes file names to open.
+  virtual std::string ProgramDirectory() = 0;
+  // Ends the program with the exit status; never returns.
+  [[noreturn]] virtual void EndProgram(int status) = 0;
+};
+
+// The whole run of the program: the title screen, the user's name, one
+// conversation after another with the partner chosen for each, and the end. It
+// owns the store and the generator and holds what outlives one conversation.
+class Program {
+ public:
+  Program(conversation::UserInterface& ui, conversation::Clock& clock, Shell& shell);
+  // The same with the random choices taken from picks instead of the generator,
+  // which is still seeded (for tests).
+  Program(conversation::UserInterface& ui, conversation::Clock& clock, Shell& shell,
+          conversation::RandomSource& picks);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The title screen, the name, one conversation after another, and the end
+  // through CloseApplication.
+  [[noreturn]] void StartApplication();
+
+  // Runs when the main window is closed, also from inside a wait: saves when chosen,
+  // shows the ending screen and ends the program. A call made while it is already
+  // running returns at once, since the first call is about to end the program.
+  void CloseApplication();
+
+  // The program's one generator, also for the front end's own random choices.
+  conversation::RandomSource& Random() { return *random_; }
+  // Ends with "/"; every file is looked up there.
+  const std::string& AppDir() const { return appDir_; }
+  // "pecha01.hlp" until the first conversation, then AppDir() + "pecha01.hlp".
+  const std::string& HelpFilePath() const { return helpFilePath_; }
+  // Four characters; empty until the name is asked.
+  const std::string& UserName() const { return userName_; }
+
+ private:
+  conversation::UserInterface& ui_;
+  conversation::Clock& clock_;
+  Shell& shell_;
+  conversation::Generator generator_;
+  conversation::RandomSource* random_ = &generator_;
+  knowledge::KnowledgeBase store_;
+  knowledge::KnowledgeFile knowledgeFile_;
+  std::string appDir_;
+  std::string helpFilePath_ = "pecha01.hlp";
+  std::string userName_;
+  std::string knowledgeFilePath_;
+  // The user's last line outlives a conversation: it is a repetition in the next one too.
+  std::string previousInput_;
+  bool saveLearning_ = false;
+  bool closing_ = false;
+  int exitStatus_ = 0;
+};
+
+// The user's name as it stands in the log: four characters, full-width.
+std::string MakeUserName(std::string_view entered);
+
+}  // namespace pecharin::program

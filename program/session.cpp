@@ -1,0 +1,85 @@
+#include "program/session.h"
+
+#include "knowledge/partner_list.h"
+#include "text/fixed_texts.h"
+
+#include <vector>
+
+namespace pecharin::program {
+
+namespace {
+
+PartnerChoice FailUnusable(conversation::UserInterface& ui, const text::FixedText& notice) {
+  ui.ShowNotice(std::string(notice.sjis), std::string(text::OpenFailedTitle.sjis));
+  ui.ClosePartnerWindow();
+  PartnerChoice choice;
+  choice.listUnusable = true;
+  return choice;
+}
+
+}  // namespace
+
+PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui) {
+  const knowledge::PartnerList list = knowledge::ReadPartnerList(appDir);
+  if (list.result == knowledge::PartnerListResult::TooLarge)
+    return FailUnusable(ui, text::PartnerListTooLargeText);
+  // With no entry to select, the wait below could never end.
+  if (list.result != knowledge::PartnerListResult::Read || list.entries.empty()) {
+    return FailUnusable(ui, text::OpenFailedText);
+  }
+
+  for (const std::string& entry : list.entries) ui.AddPartnerEntry(entry);
+  ui.ShowPartnerWindow();
+  ui.SelectPartnerEntry(0);
+  ui.BeginWait();
+  while (!ui.WaitDone()) ui.ProcessPendingEvents();
+
+  const int selected = ui.SelectedPartnerIndex();
+  // A window dismissed without a choice ends the wait with nothing selected.
+  if (selected < 0 || selected >= static_cast<int>(list.entries.size())) {
+    ui.ClosePartnerWindow();
+    return PartnerChoice{};
+  }
+  const std::string entry = ui.PartnerEntryText(selected);
+  PartnerChoice choice;
+  choice.chosen = true;
+  choice.partnerName = knowledge::EntryPartnerName(entry);
+  choice.knowledgeFilePath = appDir + knowledge::EntryFileName(entry);
+  ui.ClosePartnerWindow();
+  return choice;
+}
+
+bool StartSession(conversation::UserInterface& ui, const std::string& partnerName) {
+  ui.ClearLog();
+  const bool save =
+      ui.AskYesNo(std::string(text::SaveQuestionText.sjis), std::string(text::SaveQuestionTitle.sjis));
+  ui.SetPartnerCaption(partnerName + std::string(text::PartnerCaptionSuffix.sjis));
+  return save;
+}
+
+void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
+                   conversation::UserInterface& ui) {
+  ui.ShowStatus(std::string(text::LoadingStatus.sjis));
+  const knowledge::LoadResult result = file.Load(path, store);
+  ui.HideStatus();
+  if (result == knowledge::LoadResult::NotText || result == knowledge::LoadResult::TooLarge) {
+    const text::FixedText& notice =
+        result == knowledge::LoadResult::NotText ? text::KnowledgeNotTextText : text::KnowledgeTooLargeText;
+    ui.ShowNotice(std::string(notice.sjis), std::string(text::KnowledgeRefusedTitle.sjis));
+  }
+}
+
+bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
+                   conversation::UserInterface& ui) {
+  ui.ShowStatus(std::string(text::SavingStatus.sjis));
+  const bool saved = file.Save(path, store);
+  if (!saved) ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));
+  ui.HideStatus();
+  return saved;
+}
+
+bool ConfirmQuit(conversation::UserInterface& ui) {
+  return !ui.AskYesNo(std::string(text::QuitQuestionText.sjis), std::string(text::QuitQuestionTitle.sjis));
+}
+
+}  // namespace pecharin::program

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "conversation/user_interface.h"
+#include "knowledge/knowledge_file.h"
+#include "knowledge/store.h"
+
+#include <string>
+
+namespace pecharin::program {
+
+// What came of the partner window.
+struct PartnerChoice {
+  bool chosen = false;
+  // The list was missing, unreadable, too large or without a usable entry.
+  bool listUnusable = false;
+  std::string partnerName;        // four characters
+  std::string knowledgeFilePath;  // appDir followed by the entry's file name
+};
+
+// Lets the user choose a partner from appDir's namelist.dat.
+PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui);
+
+// Readies the main window for a conversation with the partner and asks whether
+// what is learnt is kept; true when it is.
+bool StartSession(conversation::UserInterface& ui, const std::string& partnerName);
+
+// Replaces the store with the knowledge file at path while the status window says
+// so; a file that is refused is named in a notice.
+void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
+                   conversation::UserInterface& ui);
+
+// Saves the store to path while the status window says so; a failure is shown and
+// gives false.
+bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
+                   conversation::UserInterface& ui);
+
+// Asks whether to quit; true when the user goes on.
+bool ConfirmQuit(conversation::UserInterface& ui);
+
+}  // namespace pecharin::program
