@@ -1,6 +1,7 @@
 #include "ui/desktop_ui.h"
 
 #include "conversation/state.h"
+#include "ui/dense_pictures.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 
@@ -24,7 +25,7 @@ namespace pecharin::ui {
 
 DesktopUi::DesktopUi(const QString& dataFolder) : dataFolder_(dataFolder) {
   clock_.start();
-  icon_.load(QDir(dataFolder_).filePath(QStringLiteral("icon.png")));
+  icon_ = LoadPictureFor(QDir(dataFolder_).filePath(QStringLiteral("icon.png")), qApp->devicePixelRatio());
   if (!icon_.isNull()) {
     QIcon windowIcon(icon_);
     // A larger rendering of the same picture, for docks and task switchers.

@@ -1,6 +1,7 @@
 #include "ui/picture_screen.h"
 
 #include "text/fixed_texts.h"
+#include "ui/dense_pictures.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 
@@ -19,7 +20,7 @@ PictureScreen::PictureScreen(const QString& objectName, const QString& caption, 
   setEnabled(false);
   setFocusPolicy(Qt::NoFocus);
   // A picture that is missing or unreadable leaves the screen empty.
-  picture_.load(picturePath);
+  picture_ = LoadPictureFor(picturePath, devicePixelRatioF());
   CenterOnScreen(*this);
 }
 
