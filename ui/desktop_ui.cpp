@@ -1,6 +1,7 @@
 #include "ui/desktop_ui.h"
 
 #include "conversation/state.h"
+#include "ui/accessibility.h"
 #include "ui/dense_pictures.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -130,6 +131,7 @@ bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
   QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
+  DescribeMessageBox(box);
   box.exec();
   return box.clickedButton() == yes;
 }
@@ -142,6 +144,7 @@ void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  DescribeMessageBox(box);
   box.exec();
 }
 
@@ -158,6 +161,7 @@ std::string DesktopUi::AskText(const std::string& prompt, const std::string& tit
   // A fixed dialog frame, as the message boxes have; sizeHint lays the dialog out first.
   dialog.sizeHint();
   if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+  DescribeNameDialog(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::string();
   return FromQString(dialog.textValue());
 }
