@@ -2,6 +2,7 @@
 #include "conversation/user_interface.h"
 #include "ui/data_folder.h"
 #include "ui/desktop_ui.h"
+#include "ui/qt_translations.h"
 #include "ui/sequence.h"
 
 #include <cstdlib>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   auto* app = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pecharin"));
   QGuiApplication::setDesktopFileName(QStringLiteral("pecharin"));
+  // Before the first window, whose text boxes and dialogs take their texts from it.
+  pecharin::ui::InstallJapaneseQtTexts(*app);
   // Screens come and go between conversations; only the sequence ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
 
