@@ -39,7 +39,7 @@ QStringList ContextMenuCaptions(QPlainTextEdit& box) {
 }
 
 TEST(QtTranslationsTest, QtsOwnTextsAreJapaneseUnderAnyLocale) {
-  // The test runs under the C locale: the program's choice, not the locale's, decides.
+  // The test runs under an English locale: the program's choice, not the locale's, decides.
   ASSERT_NE(QLocale().language(), QLocale::Japanese);
   MainWindow before;
   ASSERT_TRUE(ContextMenuCaptions(before.Input()).contains(QStringLiteral("Copy")));
