@@ -2,6 +2,7 @@
 #include "program/data_folder.h"
 #include "program/sequence.h"
 #include "ui/desktop_ui.h"
+#include "ui/qt_translations.h"
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   auto* app = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pecharin"));
   QGuiApplication::setDesktopFileName(QStringLiteral("pecharin"));
+  // Before the first window, whose text boxes and dialogs take their texts from it.
+  pecharin::ui::InstallJapaneseQtTexts(*app);
   // Screens come and go between conversations; only the sequence ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
 

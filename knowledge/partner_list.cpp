@@ -79,9 +79,10 @@ bool IsSafeFileName(std::string_view name) {
 
 // The program's own files, which a partner's knowledge file must never be: a save
 // would turn them into knowledge text.
-constexpr std::array<std::string_view, 14> ProgramFiles{
-    "namelist.dat", "pecha01.hlp", "opening.wav", "ending.wav",  "click1.wav", "click2.wav", "click3.wav",
-    "opening.bmp",  "ending.bmp",  "icon.png",    "icon256.png", "icon.svg",   "pecharin",   "pecharin-term"};
+constexpr std::array<std::string_view, 17> ProgramFiles{
+    "namelist.dat",   "pecha01.hlp",   "opening.wav", "ending.wav", "click1.wav",   "click2.wav",
+    "click3.wav",     "opening.bmp",   "ending.bmp",  "icon.png",   "icon256.png",  "icon.svg",
+    "opening@2x.bmp", "ending@2x.bmp", "icon@2x.png", "pecharin",   "pecharin-term"};
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -53,50 +53,72 @@ convert -size 256x256 xc:none \
 convert "$work/mascot.png" $png_flags "$out/icon256.png"
 # shellcheck disable=SC2086
 convert "$work/mascot.png" -filter Lanczos -resize 32x32 $png_flags "$out/icon.png"
-
-# Title picture, 199 x 149: the mascot says the program's name in a big white bubble.
-title_bubble="ellipse 104,56 88,42 0,360 polygon 44,80 28,112 70,92"
-heart="path 'M 0,3 C 0,-1 -6,-1 -6,3 C -6,6 -2,8 0,11 C 2,8 6,6 6,3 C 6,-1 0,-1 0,3 Z'"
+# The same icon for screens of twice the density.
 # shellcheck disable=SC2086
-convert -size 199x149 gradient:'#fff4c8'-'#ffbe86' \
-  -fill '#ffffff70' -stroke none \
-  -draw "circle 10,12 14,12 circle 192,124 196,124 circle 62,138 65,138 circle 6,78 8,78 circle 120,112 122,112" \
-  -fill '#d0704a60' -draw "translate 4,5 $title_bubble" \
-  -fill "$outline" -stroke "$outline" -strokewidth 6 -draw "stroke-linejoin round $title_bubble" \
-  -fill white -stroke none -draw "$title_bubble" \
-  -fill '#ff6f8a' -draw "translate 186,8 $heart" -fill '#ff9aa8' -draw "translate 176,3 scale 0.6,0.6 $heart" \
-  \( "$work/mascot.png" -filter Lanczos -resize 48x48 \) -geometry +2+99 -composite \
-  -font "$gothic" -pointsize 31 -fill "$outline" -stroke "$outline" -strokewidth 5 \
-  -annotate +27+69 'ぺ' -annotate +58+64 'ち' -annotate +87+70 'ゃ' -annotate +114+64 'り' -annotate +145+69 'ん' \
-  -stroke none \
-  -fill '#ff6f61' -annotate +27+69 'ぺ' -fill '#ff9a3c' -annotate +58+64 'ち' -fill '#f0b400' -annotate +87+70 'ゃ' \
-  -fill '#ff5f8f' -annotate +114+64 'り' -fill '#e8743b' -annotate +145+69 'ん' \
-  -fill "$outline" -font "$pgothic" -pointsize 12 -annotate +72+126 'おしゃべりしようね♪' \
-  -font "$gothic" -pointsize 13 -annotate +150+143 'ver1.0' \
-  $bmp_flags "BMP3:$out/opening.bmp"
+convert "$work/mascot.png" -filter Lanczos -resize 64x64 $png_flags "$out/icon@2x.png"
 
-# Ending picture, 298 x 150: the mascot waves goodbye beside its words.
-end_bubble="roundrectangle 115,12 292,108 26,26 polygon 134,96 108,124 158,106"
-hand="line 60,92 74,58 line 69,47 66,35 line 74,45 74,32 line 79,46 82,34 line 83,51 88,42 line 67,58 61,52"
-# shellcheck disable=SC2086
-convert -size 298x150 gradient:'#ffe6b8'-'#f6a6b9' \
-  -fill '#ffffff90' -stroke none \
-  -draw "circle 20,18 22,18 circle 44,22 45.5,22 circle 284,134 286,134 circle 150,138 151.5,138 circle 14,50 15.5,50 circle 110,130 111,130 circle 230,140 231,140" \
-  -fill '#c0586a50' -draw "translate 5,5 $end_bubble" \
-  -fill "$outline" -stroke "$outline" -strokewidth 6 -draw "stroke-linejoin round $end_bubble" \
-  -fill white -stroke none -draw "$end_bubble" \
-  -fill none -stroke "$outline" -strokewidth 9.5 -draw "stroke-linecap round $hand" \
-  -fill "$outline" -stroke none -draw "circle 75,53 75,42" \
-  -fill none -stroke "$orange" -strokewidth 5 -draw "stroke-linecap round $hand" \
-  -fill "$orange" -stroke none -draw "circle 75,53 75,45" \
-  \( "$work/mascot.png" -filter Lanczos -resize 72x72 -background none -rotate -8 \) -geometry +2+66 -composite \
-  -fill none -stroke "$outline" -strokewidth 2.5 \
-  -draw "stroke-linecap round arc 87,30 99,58 -65,65 arc 91,24 106,64 -55,55 arc 50,30 62,58 115,245" \
-  -gravity center -font "$gothic" -pointsize 25 -fill "$outline" -stroke "$outline" -strokewidth 4 \
-  -annotate +55-33 'ばいばぁ～い、' -annotate +53+1 'またねぇ～' \
-  -stroke none -fill '#ff6f61' -annotate +55-33 'ばいばぁ～い、' -fill '#ff8a2a' -annotate +53+1 'またねぇ～' \
-  -gravity none -fill "$outline" -font "$pgothic" -pointsize 13 -annotate +188+137 'また遊んでね♪' \
-  $bmp_flags "BMP3:$out/ending.bmp"
+# Title picture, 199 x 149 at scale 1: the mascot says the program's name in a big white bubble.
+# title_picture SCALE FILE: the same picture drawn SCALE times as large, for high-density screens;
+# drawn, not enlarged, so that its lines and letters stay sharp.
+title_picture() {
+  s=$1
+  title_bubble="ellipse 104,56 88,42 0,360 polygon 44,80 28,112 70,92"
+  heart="path 'M 0,3 C 0,-1 -6,-1 -6,3 C -6,6 -2,8 0,11 C 2,8 6,6 6,3 C 6,-1 0,-1 0,3 Z'"
+  # shellcheck disable=SC2086
+  convert -size $((199 * s))x$((149 * s)) gradient:'#fff4c8'-'#ffbe86' \
+    -fill '#ffffff70' -stroke none \
+    -draw "scale $s,$s circle 10,12 14,12 circle 192,124 196,124 circle 62,138 65,138 circle 6,78 8,78 circle 120,112 122,112" \
+    -fill '#d0704a60' -draw "scale $s,$s translate 4,5 $title_bubble" \
+    -fill "$outline" -stroke "$outline" -strokewidth 6 -draw "scale $s,$s stroke-linejoin round $title_bubble" \
+    -fill white -stroke none -draw "scale $s,$s $title_bubble" \
+    -fill '#ff6f8a' -draw "scale $s,$s translate 186,8 $heart" \
+    -fill '#ff9aa8' -draw "scale $s,$s translate 176,3 scale 0.6,0.6 $heart" \
+    \( "$work/mascot.png" -filter Lanczos -resize $((48 * s))x$((48 * s)) \) -geometry +$((2 * s))+$((99 * s)) -composite \
+    -font "$gothic" -pointsize $((31 * s)) -fill "$outline" -stroke "$outline" -strokewidth $((5 * s)) \
+    -annotate +$((27 * s))+$((69 * s)) 'ぺ' -annotate +$((58 * s))+$((64 * s)) 'ち' \
+    -annotate +$((87 * s))+$((70 * s)) 'ゃ' -annotate +$((114 * s))+$((64 * s)) 'り' \
+    -annotate +$((145 * s))+$((69 * s)) 'ん' \
+    -stroke none \
+    -fill '#ff6f61' -annotate +$((27 * s))+$((69 * s)) 'ぺ' -fill '#ff9a3c' -annotate +$((58 * s))+$((64 * s)) 'ち' \
+    -fill '#f0b400' -annotate +$((87 * s))+$((70 * s)) 'ゃ' \
+    -fill '#ff5f8f' -annotate +$((114 * s))+$((64 * s)) 'り' -fill '#e8743b' -annotate +$((145 * s))+$((69 * s)) 'ん' \
+    -fill "$outline" -font "$pgothic" -pointsize $((12 * s)) -annotate +$((72 * s))+$((126 * s)) 'おしゃべりしようね♪' \
+    -font "$gothic" -pointsize $((13 * s)) -annotate +$((150 * s))+$((143 * s)) 'ver1.0' \
+    $bmp_flags "BMP3:$2"
+}
+title_picture 1 "$out/opening.bmp"
+title_picture 2 "$out/opening@2x.bmp"
+
+# Ending picture, 298 x 150 at scale 1: the mascot waves goodbye beside its words.
+# ending_picture SCALE FILE, as title_picture.
+ending_picture() {
+  s=$1
+  end_bubble="roundrectangle 115,12 292,108 26,26 polygon 134,96 108,124 158,106"
+  hand="line 60,92 74,58 line 69,47 66,35 line 74,45 74,32 line 79,46 82,34 line 83,51 88,42 line 67,58 61,52"
+  # shellcheck disable=SC2086
+  convert -size $((298 * s))x$((150 * s)) gradient:'#ffe6b8'-'#f6a6b9' \
+    -fill '#ffffff90' -stroke none \
+    -draw "scale $s,$s circle 20,18 22,18 circle 44,22 45.5,22 circle 284,134 286,134 circle 150,138 151.5,138 circle 14,50 15.5,50 circle 110,130 111,130 circle 230,140 231,140" \
+    -fill '#c0586a50' -draw "scale $s,$s translate 5,5 $end_bubble" \
+    -fill "$outline" -stroke "$outline" -strokewidth 6 -draw "scale $s,$s stroke-linejoin round $end_bubble" \
+    -fill white -stroke none -draw "scale $s,$s $end_bubble" \
+    -fill none -stroke "$outline" -strokewidth 9.5 -draw "scale $s,$s stroke-linecap round $hand" \
+    -fill "$outline" -stroke none -draw "scale $s,$s circle 75,53 75,42" \
+    -fill none -stroke "$orange" -strokewidth 5 -draw "scale $s,$s stroke-linecap round $hand" \
+    -fill "$orange" -stroke none -draw "scale $s,$s circle 75,53 75,45" \
+    \( "$work/mascot.png" -filter Lanczos -resize $((72 * s))x$((72 * s)) -background none -rotate -8 \) \
+    -geometry +$((2 * s))+$((66 * s)) -composite \
+    -fill none -stroke "$outline" -strokewidth 2.5 \
+    -draw "scale $s,$s stroke-linecap round arc 87,30 99,58 -65,65 arc 91,24 106,64 -55,55 arc 50,30 62,58 115,245" \
+    -gravity center -font "$gothic" -pointsize $((25 * s)) -fill "$outline" -stroke "$outline" -strokewidth $((4 * s)) \
+    -annotate +$((55 * s))-$((33 * s)) 'ばいばぁ～い、' -annotate +$((53 * s))+$((1 * s)) 'またねぇ～' \
+    -stroke none -fill '#ff6f61' -annotate +$((55 * s))-$((33 * s)) 'ばいばぁ～い、' \
+    -fill '#ff8a2a' -annotate +$((53 * s))+$((1 * s)) 'またねぇ～' \
+    -gravity none -fill "$outline" -font "$pgothic" -pointsize $((13 * s)) -annotate +$((188 * s))+$((137 * s)) 'また遊んでね♪' \
+    $bmp_flags "BMP3:$2"
+}
+ending_picture 1 "$out/ending.bmp"
+ending_picture 2 "$out/ending@2x.bmp"
 
 # Sounds: 16-bit PCM mono at 44100 Hz; -R and -D keep every run byte for byte the same (no random dither).
 rate=44100

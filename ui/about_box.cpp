@@ -1,5 +1,6 @@
 #include "ui/about_box.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 
@@ -79,18 +80,23 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
   boxPalette.setColor(QPalette::Window, Background);
   setPalette(boxPalette);
   setAutoFillBackground(true);
+  setAccessibleDescription(QStringLiteral("ぺちゃりんの名前、版と権利"));
 
   title_ = MakeLabel(this, "Label1", QStringLiteral("ぺちゃりん"), GothicFont(19.5));
   title_->setAlignment(Qt::AlignCenter);
+  title_->setAccessibleDescription(QStringLiteral("プログラムの名前"));
   notice_ = MakeLabel(this, "Label2", QString(), MinchoFont(9.75));
   notice_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  notice_->setAccessibleDescription(QStringLiteral("権利と連絡先"));
   ok_ = new QPushButton(QStringLiteral("OK(&O)"), this);
   ok_->setObjectName(QStringLiteral("Command1"));
   ok_->setFont(MinchoFont(9));
   ok_->setGeometry(Px(1440), Px(2520), Px(735), Px(375));
   ok_->setAutoDefault(true);
+  ok_->setAccessibleDescription(QStringLiteral("バージョン情報を閉じます"));
   QLabel* version = MakeLabel(this, "Label3", QStringLiteral("ver1.0"), MinchoFont(9.75));
   version->setGeometry(Px(2640), Px(480), Px(615), Px(255));
+  version->setAccessibleDescription(QStringLiteral("プログラムの版"));
 
   auto* picture = new ClickablePicture(this, std::move(onPictureClicked));
   picture->setObjectName(QStringLiteral("Image1"));
@@ -99,6 +105,8 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
   picture->setAlignment(Qt::AlignCenter);
   picture->setPixmap(icon);
   picture->setGeometry(Px(240), Px(120), Px(510), Px(510));
+  SetAccessibleTexts(*picture, QStringLiteral("ぺちゃりんのアイコン"),
+                     QStringLiteral("クリックすると音が鳴ります"));
 
   // Line1 runs on past the right edge of the box.
   auto* line = new QWidget(this);
@@ -108,6 +116,7 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
   line->setPalette(linePalette);
   line->setAutoFillBackground(true);
   line->setGeometry(Px(840), Px(840), Px(5040 - 840), 1);
+  SetAccessibleTexts(*line, QStringLiteral("区切り線"), QStringLiteral("名前と権利の間の線"));
 
   // The title stands whole in its place: the face is made smaller until it fits.
   QFont titleFont = title_->font();

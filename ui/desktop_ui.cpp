@@ -1,5 +1,7 @@
 #include "ui/desktop_ui.h"
 
+#include "ui/accessibility.h"
+#include "ui/dense_pictures.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 
@@ -23,7 +25,7 @@ namespace pecharin::ui {
 
 DesktopUi::DesktopUi(const QString& dataFolder) : dataFolder_(dataFolder) {
   clock_.start();
-  icon_.load(QDir(dataFolder_).filePath(QStringLiteral("icon.png")));
+  icon_ = LoadPictureFor(QDir(dataFolder_).filePath(QStringLiteral("icon.png")), qApp->devicePixelRatio());
   if (!icon_.isNull()) {
     QIcon windowIcon(icon_);
     // A larger rendering of the same picture, for docks and task switchers.
@@ -137,6 +139,7 @@ bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
   QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
+  DescribeMessageBox(box);
   box.exec();
   return box.clickedButton() == yes;
 }
@@ -149,6 +152,7 @@ void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  DescribeMessageBox(box);
   box.exec();
 }
 
@@ -165,6 +169,7 @@ std::string DesktopUi::AskText(const std::string& prompt, const std::string& tit
   // A fixed dialog frame, as the message boxes have; sizeHint lays the dialog out first.
   dialog.sizeHint();
   if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+  DescribeNameDialog(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::string();
   return FromQString(dialog.textValue());
 }

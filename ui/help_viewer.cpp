@@ -1,5 +1,6 @@
 #include "ui/help_viewer.h"
 
+#include "ui/accessibility.h"
 #include "ui/placement.h"
 
 #include <QDesktopServices>
@@ -43,12 +44,16 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(QStringLiteral("ぺちゃりん ヘルプ"));
   resize(Px(ClientWidth), Px(ClientHeight));
+  setAccessibleDescription(QStringLiteral("ぺちゃりんのヘルプを表示します"));
 
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("HelpText"));
   // Links are followed here, so that a page never loads from elsewhere by itself.
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
+  SetAccessibleTexts(*browser_, QStringLiteral("ヘルプの本文"),
+                     QStringLiteral("矢印キーや PageUp・PageDown で読み進め、Tab でリンクを選びます"));
+  NameScrollBars(*browser_, QStringLiteral("ヘルプの本文"));
   connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
 
   auto* contents = new QPushButton(QStringLiteral("目次(&C)"), this);
@@ -57,6 +62,9 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   helpOnHelp->setObjectName(QStringLiteral("HelpOnHelp"));
   auto* closeButton = new QPushButton(QStringLiteral("閉じる(&X)"), this);
   closeButton->setObjectName(QStringLiteral("HelpClose"));
+  contents->setAccessibleDescription(QStringLiteral("ヘルプの目次を表示します"));
+  helpOnHelp->setAccessibleDescription(QStringLiteral("このウィンドウの使い方を表示します"));
+  closeButton->setAccessibleDescription(QStringLiteral("ヘルプのウィンドウを閉じます"));
   connect(contents, &QPushButton::clicked, this, [this] { ShowContents(helpFile_); });
   connect(helpOnHelp, &QPushButton::clicked, this, [this] { ShowHelpOnHelp(); });
   connect(closeButton, &QPushButton::clicked, this, [this] { close(); });

@@ -2,6 +2,7 @@
 
 #include "text/fixed_texts.h"
 #include "text/limits.h"
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -86,6 +87,9 @@ void MakeOneLineBox(QPlainTextEdit& box) {
   box.setPalette(WithoutDisabledLook(QApplication::palette(&box)));
 }
 
+// What the partner's caption and the reply box are called before a partner is chosen.
+QString UnknownPartnerCaption() { return QStringLiteral("相手の発言"); }
+
 }  // namespace
 
 QString LineCutNotice() {
@@ -97,6 +101,9 @@ InputBox::InputBox(QWidget* parent) : QPlainTextEdit(parent) {
   MakeOneLineBox(*this);
   setTabChangesFocus(true);
   setAttribute(Qt::WA_InputMethodEnabled, true);
+  SetAccessibleTexts(*this, QStringLiteral("あなたの発言"),
+                     QStringLiteral("話しかける言葉を入力して Enter で送ります"));
+  NameScrollBars(*this, QStringLiteral("あなたの発言"));
 }
 
 QString InputBox::TextWithLineBreaks() const {
@@ -145,6 +152,7 @@ void InputBox::ShowCutNotice() {
     cutNotice_->setTextFormat(Qt::PlainText);
     QPushButton* ok = cutNotice_->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     cutNotice_->setEscapeButton(ok);
+    DescribeMessageBox(*cutNotice_);
     // The user goes on typing: the notice neither blocks the window nor takes the
     // keyboard, so the next Enter still sends the line.
     cutNotice_->setModal(false);
@@ -215,6 +223,10 @@ ReplyBox::ReplyBox(QWidget* parent, QWidget& focusTarget)
   setReadOnly(true);
   setTextInteractionFlags(Qt::NoTextInteraction);
   setTabChangesFocus(true);
+  // Named after the caption above it once the partner is known.
+  SetAccessibleTexts(*this, UnknownPartnerCaption(),
+                     QStringLiteral("会話の相手の最後の返事（読むだけの欄）"));
+  NameScrollBars(*this, UnknownPartnerCaption());
 }
 
 void ReplyBox::focusInEvent(QFocusEvent* event) {
@@ -229,6 +241,9 @@ LogList::LogList(QWidget* parent, QWidget& focusTarget) : QListWidget(parent), f
   setTextElideMode(Qt::ElideNone);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setPalette(WithoutDisabledLook(QApplication::palette(this)));
+  SetAccessibleTexts(*this, QStringLiteral("会話の履歴"),
+                     QStringLiteral("これまでの発言と返事を、古いものから一行ずつ並べた一覧"));
+  NameScrollBars(*this, QStringLiteral("会話の履歴"));
 }
 
 void LogList::SelectNoLineAndPassFocus() {
@@ -264,12 +279,15 @@ MainWindow::MainWindow() {
   client_->setPalette(WithoutDisabledLook(clientPalette));
   client_->setAutoFillBackground(true);
   setCentralWidget(client_);
+  setAccessibleDescription(QStringLiteral("ぺちゃりんと会話するウィンドウ"));
 
   input_ = new InputBox(client_);
   reply_ = new ReplyBox(client_, *input_);
   log_ = new LogList(client_, *input_);
 
   static const char* const captions[] = {"会話の履歴", "あなたの発言", ""};
+  static const char* const captionRoles[] = {"下の会話の履歴の見出し", "下の入力欄の見出し",
+                                             "下の相手の発言の見出し"};
   for (int index = 0; index < 3; ++index) {
     auto* label = new QLabel(client_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(index));
@@ -283,6 +301,9 @@ MainWindow::MainWindow() {
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setText(QString::fromUtf8(captions[index]));
     label->adjustSize();
+    // A caption is read as its text; the partner's, empty until a partner is chosen, as what it names.
+    if (label->text().isEmpty()) label->setAccessibleName(UnknownPartnerCaption());
+    label->setAccessibleDescription(QString::fromUtf8(captionRoles[index]));
     labels_[static_cast<std::size_t>(index)] = label;
   }
 
@@ -315,8 +336,11 @@ void MainWindow::BuildMenus() {
     return action;
   };
 
+  SetAccessibleTexts(*menuBar(), QStringLiteral("メニューバー"), QStringLiteral("ぺちゃりんのメニュー"));
   QMenu* options = menuBar()->addMenu(QStringLiteral("オプション(&O)"));
   options->setObjectName(QStringLiteral("set"));
+  SetAccessibleTexts(*options, QStringLiteral("オプション"),
+                     QStringLiteral("ぺちゃりんについて、コピー、終了"));
   addItem(*options, "menu_about", "ぺちゃりんについて(&A)", &onAbout);
   addItem(*options, "menu_clip", "クリップボードへのコピー(&C)", &onCopy);
   QAction* end = options->addAction(QStringLiteral("終了(&E)"));
@@ -325,6 +349,7 @@ void MainWindow::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   help->setObjectName(QStringLiteral("help"));
+  SetAccessibleTexts(*help, QStringLiteral("ヘルプ"), QStringLiteral("ヘルプの目次と使い方"));
   addItem(*help, "help_idx", "目次(&C)", &onHelpIndex);
   addItem(*help, "help_hoh", "ヘルプの使い方(&H)", &onHelpOnHelp);
 }
@@ -348,6 +373,9 @@ void MainWindow::ClearLog() { log_->clear(); }
 void MainWindow::SetPartnerCaption(const QString& text) {
   labels_[2]->setText(text);
   labels_[2]->adjustSize();
+  // Read as its text, and when empty as what it names; the reply box below is read by it.
+  labels_[2]->setAccessibleName(text.isEmpty() ? UnknownPartnerCaption() : QString());
+  reply_->setAccessibleName(text.isEmpty() ? UnknownPartnerCaption() : text);
 }
 
 QStringList MainWindow::LogLines() const {

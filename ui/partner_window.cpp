@@ -1,5 +1,6 @@
 #include "ui/partner_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -22,6 +23,7 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   RefuseMinimizing(*this);
   setWindowTitle(QStringLiteral("誰と会話しますか？"));
   SetFixedClientSize(*this, ClientWidth, ClientHeight);
+  setAccessibleDescription(QStringLiteral("会話の相手を一覧から選びます"));
 
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
@@ -30,6 +32,9 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setGeometry(Px(120), Px(120), Px(2640), Px(1980));
   list_->installEventFilter(this);
+  SetAccessibleTexts(*list_, QStringLiteral("会話の相手"),
+                     QStringLiteral("上下の矢印キーで相手を選び、Enter で決めます"));
+  NameScrollBars(*list_, QStringLiteral("会話の相手の一覧"));
 
   choose_ = new QPushButton(QStringLiteral("この人に決めた(&O)"), this);
   choose_->setObjectName(QStringLiteral("Command1"));
@@ -37,6 +42,7 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   choose_->setGeometry(Px(315), Px(2205), Px(2220), Px(435));
   // Enter on the focused button presses it.
   choose_->setAutoDefault(true);
+  choose_->setAccessibleDescription(QStringLiteral("一覧で選んだ相手と会話を始めます"));
 
   setTabOrder(list_, choose_);
   connect(choose_, &QPushButton::clicked, this, [this] { ConfirmChoice(); });

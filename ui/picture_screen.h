@@ -12,9 +12,10 @@ namespace pecharin::ui {
 // seconds of a screen wait. They take no input; the program shows and closes them.
 class PictureScreen : public QWidget {
  public:
-  // dialogFrame asks for the double-line frame of a dialog.
+  // dialogFrame asks for the double-line frame of a dialog; description tells a screen
+  // reader what the picture shows.
   PictureScreen(const QString& objectName, const QString& caption, int widthTwips, int heightTwips,
-                bool dialogFrame, const QString& picturePath);
+                bool dialogFrame, const QString& picturePath, const QString& description);
 
   bool HasPicture() const { return !picture_.isNull(); }
 

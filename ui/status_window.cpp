@@ -1,5 +1,6 @@
 #include "ui/status_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/placement.h"
 
 namespace pecharin::ui {
@@ -21,12 +22,15 @@ StatusWindow::StatusWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   setEnabled(false);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  setAccessibleDescription(QStringLiteral("ぺちゃりんがいましていることを示します"));
 
   label_ = new QLabel(this);
   label_->setObjectName(QStringLiteral("Label1"));
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignCenter);
   label_->move(Px(1830), Px(LabelTop));
+  // Read as the line it shows.
+  label_->setAccessibleDescription(QStringLiteral("いましていること"));
 }
 
 void StatusWindow::ShowText(const QString& text) {

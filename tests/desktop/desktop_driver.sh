@@ -22,11 +22,11 @@ dd_have_tools() {
   return 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display (DD_SCREEN, by default 1024x768x24) and exports DISPLAY.
 dd_start_display() {
   local fifo_dir
   fifo_dir=$(mktemp -d -t pecharin-xvfb.XXXXXX)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo_dir/display" >"$fifo_dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${DD_SCREEN:-1024x768x24}" -nolisten tcp 3>"$fifo_dir/display" >"$fifo_dir/xvfb.log" 2>&1 &
   DD_XVFB_PID=$!
   DD_OWN_DISPLAY=1
   local _
@@ -120,13 +120,17 @@ dd_click_input_box() {
   geometry=$(xdotool getwindowgeometry --shell "$1")
   width=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
   height=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
-  dd_click "$1" $((width / 2)) $((height - 12))
+  # 12 pixels above the bottom edge, more where Qt scales the windows (QT_SCALE_FACTOR).
+  dd_click "$1" $((width / 2)) "$(awk -v h="$height" -v f="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", h - 12 * f }')"
 }
 
 # Types a line into the main window's input box and presses Enter.
 dd_say() {
   local main=$1 line=$2
   dd_click_input_box "$main"
+  # On a busy machine the first keys can reach the window before the click has
+  # given the box the focus.
+  sleep 0.3
   xdotool type --delay "${DD_TYPE_DELAY:-100}" "$line"
   sleep 0.2
   xdotool key Return

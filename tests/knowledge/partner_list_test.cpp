@@ -138,6 +138,7 @@ TEST_F(PartnerListTest, LinesNamingTheProgramsOwnFilesAreSkipped) {
            "音,opening.wav\r\n"
            "音２,click3.wav\r\n"
            "絵,ending.bmp\r\n"
+           "細かい絵,opening@2x.bmp\r\n"
            "印,icon256.png\r\n"
            "本体,pecharin-term\r\n"
            "良い,namelist.dat.bak\r\n"
