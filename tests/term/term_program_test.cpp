@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/sjis_convert.h"
+#include "text/version.h"
 
 #include <algorithm>
 #include <chrono>
@@ -159,10 +160,10 @@ TEST_F(TermProgramTest, AWholeConversationIsLoggedExactly) {
             "［ゆうこ　］　ばいばい\n"
             "［みき　　］　またね\n");
   for (const char* shown :
-       {"ぺちゃりん ver1.0", "ネームの設定：あなたの名前を入力して下さいね（４文字）", "誰と会話しますか？",
-        "1  みき　　　　miki.dat", "2  たろう　　　taro.dat", "会話学習する：知識ファイルに学習結果を保存",
-        "みき　　の発言", "知識ファイルを読み込み中です", "終了？：ぺちゃりんを終了しますか？",
-        "知識ファイルに保存中です", "ばいばぁ～い、またねぇ～"}) {
+       {"ぺちゃりん ver" PECHARIN_VERSION, "ネームの設定：あなたの名前を入力して下さいね（４文字）",
+        "誰と会話しますか？", "1  みき　　　　miki.dat", "2  たろう　　　taro.dat",
+        "会話学習する：知識ファイルに学習結果を保存", "みき　　の発言", "知識ファイルを読み込み中です",
+        "終了？：ぺちゃりんを終了しますか？", "知識ファイルに保存中です", "ばいばぁ～い、またねぇ～"}) {
     EXPECT_TRUE(Contains(run.err, shown)) << shown << " missing from:\n" << run.err;
   }
 }
