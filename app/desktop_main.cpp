@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
 
   // Never destroyed either: EndProgram takes its windows down before the application.
   const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  pecharin::ui::DesktopUi desktop(
-      QFile::decodeName(pecharin::program::InstalledDataFolder(programFolder).c_str()));
+  const pecharin::program::DataFolders folders = pecharin::program::InstalledDataFolders(programFolder);
+  pecharin::ui::DesktopUi desktop(QFile::decodeName(folders.user.c_str()),
+                                  QFile::decodeName(folders.resources.c_str()));
   desktop.onEnd = [app](int status) {
     delete app;
     std::exit(status);
