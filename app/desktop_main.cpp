@@ -1,9 +1,11 @@
 // The desktop program: the windows, then the whole run of the sequence.
 #include "program/data_folder.h"
 #include "program/sequence.h"
+#include "ui/command_line.h"
 #include "ui/desktop_ui.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -11,6 +13,9 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+  // --help and --version answer before any window, and without a display.
+  if (const std::optional<int> status = pecharin::ui::AnswerCommandLine(argc, argv)) return *status;
+
   // The program ends in EndProgram, deep inside a wait, never by returning here, so
   // the application lives on the heap and is destroyed there.
   auto* app = new QApplication(argc, argv);
