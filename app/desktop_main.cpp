@@ -1,10 +1,12 @@
 // The desktop program: the windows, then the whole run of the sequence.
 #include "program/data_folder.h"
 #include "program/sequence.h"
+#include "ui/command_line.h"
 #include "ui/desktop_ui.h"
 #include "ui/qt_translations.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -12,6 +14,9 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+  // --help and --version answer before any window, and without a display.
+  if (const std::optional<int> status = pecharin::ui::AnswerCommandLine(argc, argv)) return *status;
+
   // The program ends in EndProgram, deep inside a wait, never by returning here, so
   // the application lives on the heap and is destroyed there.
   auto* app = new QApplication(argc, argv);
@@ -24,8 +29,9 @@ int main(int argc, char** argv) {
 
   // Never destroyed either: EndProgram takes its windows down before the application.
   const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  pecharin::ui::DesktopUi desktop(
-      QFile::decodeName(pecharin::program::InstalledDataFolder(programFolder).c_str()));
+  const pecharin::program::DataFolders folders = pecharin::program::InstalledDataFolders(programFolder);
+  pecharin::ui::DesktopUi desktop(QFile::decodeName(folders.user.c_str()),
+                                  QFile::decodeName(folders.resources.c_str()));
   desktop.onEnd = [app](int status) {
     delete app;
     std::exit(status);

@@ -21,9 +21,10 @@ int main(int argc, char* argv[]) {
                  term::Usage.data());
     return term::UnusableArgumentsStatus;
   }
-  if (options.help) {
-    std::fprintf(stderr, "%s\n", term::HelpText().c_str());
-    return term::NormalEndStatus;
+  if (options.help || options.version) {
+    const std::string text = options.help ? term::HelpText() : term::VersionText();
+    const bool written = std::printf("%s\n", text.c_str()) >= 0 && std::fflush(stdout) == 0;
+    return written ? term::NormalEndStatus : term::LostOutputStatus;
   }
   // A reader of the log that goes away must not end the program before it saves:
   // the write fails instead, and the log stops there.
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
 
   term::LineInput input(STDIN_FILENO);
   term::TerminalUi terminal(input, options.clock);
+  terminal.SaveConversationsTo(options.logFile);
   term::TerminalShell shell(terminal, options.directory, options.seed);
   program::Program program(terminal, terminal, shell);
   terminal.AttachProgram(program);

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #ifndef PECHARIN_BUNDLED_DATA_FROM_BIN
@@ -35,23 +34,22 @@ std::string Clean(const fs::path& folder) {
   return cleaned;
 }
 
-// The program's data by kind: the partner list and the knowledge files, pictures,
-// sounds, help and icons; never the programs or anything else beside them.
-bool IsDataFile(const fs::path& file) {
+// What a user's conversations change: the partner list and the knowledge files.
+// Pictures, sounds, help and icons stay where they were installed, and the
+// programs and anything else beside them are never copied.
+bool IsUsersOwnFile(const fs::path& file) {
   std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (std::string_view kind : {".dat", ".bmp", ".wav", ".hlp", ".png"}) {
-    if (extension == kind) return true;
-  }
-  return false;
+  return extension == ".dat";
 }
 
-// Copies each data file of from that to lacks; what a partner learnt is never overwritten.
+// Copies each of the user's own files of from that to lacks; what a partner learnt is
+// never overwritten.
 void CopyMissingFiles(const fs::path& from, const fs::path& to) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-    if (!entry.is_regular_file(error) || !IsDataFile(entry.path())) continue;
+    if (!entry.is_regular_file(error) || !IsUsersOwnFile(entry.path())) continue;
     const fs::path destination = to / entry.path().filename();
     if (fs::exists(destination, error)) continue;
     if (fs::copy_file(entry.path(), destination, error)) {
@@ -66,26 +64,32 @@ void CopyMissingFiles(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-std::string ChooseDataFolder(const std::string& programFolder, const std::string& bundledFolder,
-                             const std::string& userFolder) {
-  if (HoldsPartnerList(programFolder) && IsWritableFolder(programFolder)) return Clean(programFolder);
+DataFolders ChooseDataFolders(const std::string& programFolder, const std::string& bundledFolder,
+                              const std::string& userFolder) {
+  if (HoldsPartnerList(programFolder) && IsWritableFolder(programFolder)) {
+    return {Clean(programFolder), Clean(programFolder)};
+  }
   const fs::path bundled = HoldsPartnerList(bundledFolder) ? bundledFolder : programFolder;
   if (!HoldsPartnerList(bundled)) {
     // No bundled partners to install: the user's folder as an earlier start left it,
-    // else the program's own, whose missing partner list is then reported.
-    if (!userFolder.empty() && HoldsPartnerList(userFolder)) return Clean(userFolder);
-    return Clean(programFolder);
+    // else the program's own, whose missing partner list is then reported. The
+    // pictures and the help are still the installed ones, where there are any.
+    std::error_code error;
+    const fs::path resources = fs::is_directory(bundledFolder, error) ? bundledFolder : programFolder;
+    if (!userFolder.empty() && HoldsPartnerList(userFolder)) return {Clean(userFolder), Clean(resources)};
+    return {Clean(programFolder), Clean(programFolder)};
   }
   std::error_code error;
   if (userFolder.empty() || (fs::create_directories(userFolder, error), !IsWritableFolder(userFolder))) {
     // Without a folder of their own the user can still talk; saving then reports its failure.
-    return Clean(bundled);
+    return {Clean(bundled), Clean(bundled)};
   }
   CopyMissingFiles(bundled, userFolder);
-  return Clean(userFolder);
+  // An older version copied everything here; what it left is no longer read.
+  return {Clean(userFolder), Clean(bundled)};
 }
 
-std::string InstalledDataFolder(const std::string& programFolder) {
+DataFolders InstalledDataFolders(const std::string& programFolder) {
   const fs::path bundled = fs::path(programFolder) / PECHARIN_BUNDLED_DATA_FROM_BIN;
   // The XDG data home, when it is set to an absolute path; else ~/.local/share.
   fs::path dataHome;
@@ -96,8 +100,8 @@ std::string InstalledDataFolder(const std::string& programFolder) {
   } else if (home != nullptr && home[0] == '/') {
     dataHome = fs::path(home) / ".local" / "share";
   }
-  return ChooseDataFolder(programFolder, bundled.string(),
-                          dataHome.empty() ? std::string() : (dataHome / "pecharin").string());
+  return ChooseDataFolders(programFolder, bundled.string(),
+                           dataHome.empty() ? std::string() : (dataHome / "pecharin").string());
 }
 
 }  // namespace pecharin::program

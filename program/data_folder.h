@@ -4,21 +4,29 @@
 
 namespace pecharin::program {
 
-// The folder of the partner list, the knowledge files, pictures, sounds and help.
-// It is the program's own folder when that holds the partner list and can be
-// written (the runnable folder of a build). Otherwise, for an installed program,
-// it is userFolder, where every bundled data file (partner list, knowledge files,
-// pictures, sounds, help, icons; never the programs) that is missing there is
-// copied first; the bundled files come from bundledFolder, or from the program's
-// folder when that holds them. When neither holds a partner list nothing is copied:
-// the user's folder is used if an earlier start filled it, else the program's
-// folder. Paths are the file system's own bytes; the result has no trailing
-// separator.
-std::string ChooseDataFolder(const std::string& programFolder, const std::string& bundledFolder,
-                             const std::string& userFolder);
+// Where the program's files are. Paths are the file system's own bytes, without a
+// trailing separator.
+struct DataFolders {
+  // The partner list and the knowledge files: what the user's conversations change.
+  std::string user;
+  // Pictures, sounds, help and icons: what only a new version of the program changes.
+  std::string resources;
+};
+
+// For a build's runnable folder (the program's own folder holds the partner list
+// and can be written) both are that folder. Otherwise, for an installed program,
+// the user's files are in userFolder, where the partner list and the knowledge
+// files (the bundled *.dat) that are missing there are copied first, and the rest
+// is read where it was installed, so that an upgrade reaches every user; the
+// bundled files come from bundledFolder, or from the program's folder when that
+// holds them. When neither holds a partner list nothing is copied: the user's
+// folder is used if an earlier start filled it, else the program's folder. A user
+// without a folder of their own talks with the bundled files.
+DataFolders ChooseDataFolders(const std::string& programFolder, const std::string& bundledFolder,
+                              const std::string& userFolder);
 
 // The same for a program in programFolder: bundled files in share/pecharin of its
 // installation, the user's folder in the XDG data home.
-std::string InstalledDataFolder(const std::string& programFolder);
+DataFolders InstalledDataFolders(const std::string& programFolder);
 
 }  // namespace pecharin::program

@@ -44,9 +44,11 @@ void Program::StartApplication() {
   generator_.SeedRandom(shell_.RandomSeed());
   appDir_ = shell_.ProgramDirectory();
   if (appDir_.empty() || appDir_.back() != '/') appDir_.push_back('/');
+  resourceDir_ = shell_.ResourceDirectory();
+  if (resourceDir_.empty() || resourceDir_.back() != '/') resourceDir_.push_back('/');
 
   shell_.ShowTitleScreen();
-  shell_.PlayWave(appDir_ + "opening.wav");
+  shell_.PlayWave(resourceDir_ + "opening.wav");
   shell_.ScreenWait(TitleWait);
   shell_.CloseTitleScreen();
 
@@ -58,10 +60,12 @@ void Program::StartApplication() {
     const PartnerChoice choice = ChoosePartner(appDir_, ui_);
     if (choice.chosen) {
       knowledgeFilePath_ = choice.knowledgeFilePath;
-      helpFilePath_ = appDir_ + "pecha01.hlp";
+      helpFilePath_ = resourceDir_ + "pecha01.hlp";
+      partnerName_ = choice.partnerName;
       saveLearning_ = StartSession(ui_, choice.partnerName);
       LoadKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_);
       shell_.ShowMainWindow();
+      conversationStart_ = clock_.LocalNow();
       conversation::Conversation conversation(store_, *random_, clock_, ui_, {userName_, choice.partnerName},
                                               previousInput_);
       conversation.RunConversation();
@@ -88,7 +92,7 @@ void Program::CloseApplication() {
   if (saveLearning_ && !SaveKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_)) exitStatus_ = 1;
   shell_.ShowHelp(HelpQuit, helpFilePath_);
   shell_.ShowEndingScreen();
-  shell_.PlayWave(appDir_ + "ending.wav");
+  shell_.PlayWave(resourceDir_ + "ending.wav");
   shell_.ScreenWait(TitleWait);
   shell_.CloseEndingScreen();
   shell_.EndProgram(exitStatus_);

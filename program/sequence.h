@@ -43,9 +43,12 @@ class Shell {
 
   // The seed of the program's one generator.
   virtual std::uint64_t RandomSeed() = 0;
-  // The program's directory in the file system's own bytes, since it only ever
-  // prefixes file names to open.
+  // The folder of the partner list and the knowledge files, in the file system's
+  // own bytes, since it only ever prefixes file names to open.
   virtual std::string ProgramDirectory() = 0;
+  // The folder of the pictures, sounds and help, the same way; asked after
+  // ProgramDirectory. For a build's runnable folder it is the same folder.
+  virtual std::string ResourceDirectory() = 0;
   // Ends the program with the exit status; never returns.
   [[noreturn]] virtual void EndProgram(int status) = 0;
 };
@@ -74,12 +77,18 @@ class Program {
 
   // The program's one generator, also for the front end's own random choices.
   conversation::RandomSource& Random() { return *random_; }
-  // Ends with "/"; every file is looked up there.
+  // Ends with "/"; the partner list and the knowledge files are looked up there.
   const std::string& AppDir() const { return appDir_; }
-  // "pecha01.hlp" until the first conversation, then AppDir() + "pecha01.hlp".
+  // Ends with "/"; the pictures, sounds and help are looked up there.
+  const std::string& ResourceDir() const { return resourceDir_; }
+  // "pecha01.hlp" until the first conversation, then ResourceDir() + "pecha01.hlp".
   const std::string& HelpFilePath() const { return helpFilePath_; }
   // Four characters; empty until the name is asked.
   const std::string& UserName() const { return userName_; }
+  // The partner of the conversation under way, or of the last one; empty before the first.
+  const std::string& PartnerName() const { return partnerName_; }
+  // When that conversation began.
+  const conversation::LocalTime& ConversationStart() const { return conversationStart_; }
 
  private:
   conversation::UserInterface& ui_;
@@ -90,8 +99,11 @@ class Program {
   knowledge::KnowledgeBase store_;
   knowledge::KnowledgeFile knowledgeFile_;
   std::string appDir_;
+  std::string resourceDir_;
   std::string helpFilePath_ = "pecha01.hlp";
   std::string userName_;
+  std::string partnerName_;
+  conversation::LocalTime conversationStart_{};
   std::string knowledgeFilePath_;
   // The user's last line outlives a conversation: it is a repetition in the next one too.
   std::string previousInput_;

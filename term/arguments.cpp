@@ -2,6 +2,7 @@
 
 #include "term/exit_status.h"
 #include "text/limits.h"
+#include "text/version.h"
 
 #include <charconv>
 
@@ -40,7 +41,16 @@ std::string HelpText() {
     return "  " + std::to_string(number) + "  " + std::string(meaning) + "\n";
   };
   const auto megabytes = [](std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; };
-  return std::string(Usage) + "\n\nExit status:\n" + status(NormalEndStatus, "normal end") +
+  return std::string(Usage) + "\n       pecharin-term --help | --version\n\n" +
+         "A conversation on the terminal: the log on standard output, everything else on\n" +
+         "standard error, every answer the next line of standard input.\n\nOptions:\n" +
+         "  --dir DIR     the partners and knowledge files in DIR, not the user's data folder\n" +
+         "  --seed N      the random seed (0 to 18446744073709551615); else from the clock\n" +
+         "  --clock YYYY-MM-DDTHH:MM  the local time the remarks on the date read\n" +
+         "  --log FILE    add each conversation to FILE as UTF-8 text (a header line, then\n" +
+         "                the log), making FILE when it is missing\n" +
+         "  -h, --help    show this and exit\n" + "  --version     show the version and exit\n" +
+         "\nExit status:\n" + status(NormalEndStatus, "normal end") +
          status(UnusableFilesStatus, "the partner list cannot be used, or a knowledge file was not saved") +
          status(UnusableArgumentsStatus, "unusable arguments") +
          status(LostOutputStatus, "standard output failed, so the log is not complete; the conversation") +
@@ -50,6 +60,8 @@ std::string HelpText() {
          megabytes(text::MaxKnowledgeBytes) + " (a larger one is not read and never saved over);\n" +
          "namelist.dat at most " + megabytes(text::MaxPartnerListBytes) + ".";
 }
+
+std::string VersionText() { return "pecharin-term " + std::string(text::Version); }
 
 std::optional<conversation::LocalTime> ParseClock(std::string_view text) {
   // YYYY-MM-DDTHH:MM
@@ -72,26 +84,50 @@ std::optional<conversation::LocalTime> ParseClock(std::string_view text) {
 
 bool ParseArguments(int count, const char* const arguments[], Options& options, std::string& problem) {
   for (int i = 0; i < count; ++i) {
-    const std::string_view option = arguments[i];
-    if (option == "--help" || option == "-h") {
-      options.help = true;
+    const std::string_view argument = arguments[i];
+    if (argument == "--") {
+      // Only arguments that are not options could follow, and the program takes none.
+      if (i + 1 < count) {
+        problem = "unexpected argument: " + std::string(arguments[i + 1]);
+        return false;
+      }
+      break;
+    }
+    if (!argument.starts_with("-") || argument == "-") {
+      problem = "unexpected argument: " + std::string(argument);
+      return false;
+    }
+    // --name=value
+    std::string_view option = argument;
+    std::optional<std::string_view> attached;
+    if (const std::size_t equals = argument.find('=');
+        argument.starts_with("--") && equals != argument.npos) {
+      option = argument.substr(0, equals);
+      attached = argument.substr(equals + 1);
+    }
+    if (option == "--help" || option == "-h" || option == "--version") {
+      if (attached) {
+        problem = std::string(option) + " takes no value";
+        return false;
+      }
+      (option == "--version" ? options.version : options.help) = true;
       continue;
     }
-    if (option != "--dir" && option != "--seed" && option != "--clock") {
+    if (option != "--dir" && option != "--seed" && option != "--clock" && option != "--log") {
       problem = "unknown argument: " + std::string(option);
       return false;
     }
-    if (i + 1 >= count) {
+    if (!attached && i + 1 >= count) {
       problem = std::string(option) + " needs a value";
       return false;
     }
-    const std::string_view value = arguments[++i];
-    if (option == "--dir") {
+    const std::string_view value = attached ? *attached : std::string_view(arguments[++i]);
+    if (option == "--dir" || option == "--log") {
       if (value.empty()) {
-        problem = "--dir needs a directory";
+        problem = option == "--dir" ? "--dir needs a directory" : "--log needs a file";
         return false;
       }
-      options.directory = value;
+      (option == "--dir" ? options.directory : options.logFile) = value;
     } else if (option == "--seed") {
       options.seed = ParseSeed(value);
       if (!options.seed) {

@@ -1,6 +1,7 @@
 #include "term/terminal_ui.h"
 
 #include "program/bridge.h"
+#include "program/conversation_record.h"
 #include "program/data_folder.h"
 #include "term/exit_status.h"
 #include "text/fixed_texts.h"
@@ -119,6 +120,44 @@ void TerminalUi::WriteLog(std::string_view utf8) {
 
 void TerminalUi::FlushLog() {
   if (!logLost_ && (std::fflush(stdout) != 0 || std::ferror(stdout))) LoseLog(errno);
+  FlushRecord();
+}
+
+void TerminalUi::WriteRecord(std::string_view utf8Line) {
+  if (recordPath_.empty() || recordLost_) return;
+  if (record_ == nullptr) {
+    // Appended to, never replaced: each run adds its conversations to what is there.
+    record_ = std::fopen(recordPath_.c_str(), "ae");
+    if (record_ == nullptr) {
+      LoseRecord(errno);
+      return;
+    }
+  }
+  if (recordHeaderDue_) {
+    recordHeaderDue_ = false;
+    std::string header =
+        program_ != nullptr ? program::ConversationRecordHeader(program_->PartnerName(), program_->UserName(),
+                                                                program_->ConversationStart())
+                            : std::string();
+    header.push_back('\n');
+    if (std::fwrite(header.data(), 1, header.size(), record_) != header.size()) {
+      LoseRecord(errno);
+      return;
+    }
+  }
+  if (std::fwrite(utf8Line.data(), 1, utf8Line.size(), record_) != utf8Line.size()) LoseRecord(errno);
+}
+
+void TerminalUi::FlushRecord() {
+  if (record_ != nullptr && !recordLost_ && (std::fflush(record_) != 0 || std::ferror(record_))) {
+    LoseRecord(errno);
+  }
+}
+
+void TerminalUi::LoseRecord(int error) {
+  recordLost_ = true;
+  WriteToStderr("pecharin-term: " + recordPath_ + ": " + std::strerror(error) +
+                "; the conversations are no longer saved there\n");
 }
 
 void TerminalUi::LoseLog(int error) {
@@ -159,9 +198,14 @@ void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& te
   }
   shown_.push_back('\n');
   WriteLog(shown_);
+  WriteRecord(shown_);
 }
 
-void TerminalUi::ClearLog() {}
+void TerminalUi::ClearLog() {
+  // A new conversation: what is saved of the last one is written out before it starts.
+  FlushRecord();
+  recordHeaderDue_ = true;
+}
 
 void TerminalUi::SetPartnerCaption(const std::string& text) {
   caption_ = text;
@@ -304,9 +348,17 @@ std::uint64_t TerminalShell::RandomSeed() {
          (static_cast<std::uint64_t>(getpid()) << 32);
 }
 
-std::string TerminalShell::ProgramDirectory() {
-  return directory_.empty() ? program::InstalledDataFolder(ExecutableDirectory()) : directory_;
+const program::DataFolders& TerminalShell::Folders() {
+  if (!folders_) {
+    folders_ = directory_.empty() ? program::InstalledDataFolders(ExecutableDirectory())
+                                  : program::DataFolders{directory_, directory_};
+  }
+  return *folders_;
 }
+
+std::string TerminalShell::ProgramDirectory() { return Folders().user; }
+
+std::string TerminalShell::ResourceDirectory() { return Folders().resources; }
 
 void TerminalShell::EndProgram(int status) {
   ui_.FlushLog();

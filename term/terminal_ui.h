@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "conversation/user_interface.h"
+#include "program/data_folder.h"
 #include "program/sequence.h"
 #include "term/line_editor.h"
 
@@ -24,6 +26,11 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
 
   // The program whose main window the end of input closes; before its start.
   void AttachProgram(program::Program& program) { program_ = &program; }
+
+  // Adds each conversation to the file at path (made when missing) as the desktop
+  // saves one: a header line, then the log's lines, in UTF-8. A file that cannot be
+  // written is reported once, and the conversation goes on without it.
+  void SaveConversationsTo(std::string path) { recordPath_ = std::move(path); }
 
   std::string ReadInputBox() override;
   void ClearInputBox() override;
@@ -54,7 +61,7 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   // A message box's title and text on one line.
   void SayTitled(std::string_view title, std::string_view sjis);
 
-  // Writes out what of the log is still buffered.
+  // Writes out what of the log, and of the saved conversations, is still buffered.
   void FlushLog();
   // Whether standard output failed, so that the log is not complete.
   bool LogLost() const { return logLost_; }
@@ -68,6 +75,10 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   void ReadPartnerChoice();
   void WriteLog(std::string_view utf8);
   void LoseLog(int error);
+  // One line of the log into the conversations' file, after the conversation's header.
+  void WriteRecord(std::string_view utf8Line);
+  void FlushRecord();
+  void LoseRecord(int error);
 
   LineInput& input_;
   program::Program* program_ = nullptr;
@@ -84,6 +95,10 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   int selected_ = -1;
   bool partnerWindowOpen_ = false;
   bool logLost_ = false;
+  std::string recordPath_;
+  std::FILE* record_ = nullptr;
+  bool recordHeaderDue_ = false;
+  bool recordLost_ = false;
 };
 
 // The windows around the conversation in a terminal: the title and ending screens
@@ -104,11 +119,16 @@ class TerminalShell : public program::Shell {
   void ScreenWait(double) override {}
   std::uint64_t RandomSeed() override;
   std::string ProgramDirectory() override;
+  std::string ResourceDirectory() override;
   [[noreturn]] void EndProgram(int status) override;
 
  private:
   TerminalUi& ui_;
+  // --dir, or else the installation's folders, chosen once.
+  const program::DataFolders& Folders();
+
   std::string directory_;
+  std::optional<program::DataFolders> folders_;
   std::optional<std::uint64_t> seed_;
 };
 

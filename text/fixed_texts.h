@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/version.h"
+
 namespace pecharin::text {
 
 // A text of the program's own, in its readable spelling and in the code page 932
@@ -268,8 +270,9 @@ inline constexpr FixedText EmptyStore12Close{"」を説明してよ",
                                              "\x81v\x82\xf0\x90\xe0\x96\xbe\x82\xb5\x82\xc4\x82\xe6"};
 
 // Start-up and shut-down.
-inline constexpr FixedText ProgramTitle{"ぺちゃりん ver1.0",
-                                        "\x82\xd8\x82\xbf\x82\xe1\x82\xe8\x82\xf1 ver1.0"};
+// The build's version follows both spellings, so tools/fixed_texts.py leaves this one be.
+inline constexpr FixedText ProgramTitle{"ぺちゃりん ver" PECHARIN_VERSION,
+                                        "\x82\xd8\x82\xbf\x82\xe1\x82\xe8\x82\xf1 ver" PECHARIN_VERSION};
 inline constexpr FixedText EndingTitle{"ばいばぁ～い、またねぇ～",
                                        "\x82\xce\x82\xa2\x82\xce\x82\x9f\x81`\x82\xa2\x81"
                                        "A\x82\xdc\x82\xbd\x82\xcb\x82\xa5\x81`"};

@@ -43,7 +43,7 @@ keep() { [ -n "$all" ] && import -window "${2:-root}" "$all/$1.png"; true; }
 dd_start_display
 dd_prepare_folder "$(dirname "$program")"
 dd_start_program
-title=$(dd_window "ぺちゃりん ver1.0" 10)
+title=$(dd_window "$DD_PROGRAM_TITLE" 10)
 sleep 0.3
 keep title "$title"
 

@@ -1,5 +1,6 @@
 #include "ui/about_box.h"
 
+#include "text/version.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
@@ -94,7 +95,7 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
   ok_->setGeometry(Px(1440), Px(2520), Px(735), Px(375));
   ok_->setAutoDefault(true);
   ok_->setAccessibleDescription(QStringLiteral("バージョン情報を閉じます"));
-  QLabel* version = MakeLabel(this, "Label3", QStringLiteral("ver1.0"), MinchoFont(9.75));
+  QLabel* version = MakeLabel(this, "Label3", QStringLiteral("ver" PECHARIN_VERSION), MinchoFont(9.75));
   version->setGeometry(Px(2640), Px(480), Px(615), Px(255));
   version->setAccessibleDescription(QStringLiteral("プログラムの版"));
 

@@ -1,6 +1,8 @@
 #include "ui/desktop_ui.h"
 
+#include "program/conversation_record.h"
 #include "ui/accessibility.h"
+#include "ui/conversation_saving.h"
 #include "ui/dense_pictures.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -23,13 +25,15 @@
 
 namespace pecharin::ui {
 
-DesktopUi::DesktopUi(const QString& dataFolder) : dataFolder_(dataFolder) {
+DesktopUi::DesktopUi(const QString& dataFolder, const QString& resourceFolder)
+    : dataFolder_(dataFolder), resourceFolder_(resourceFolder.isEmpty() ? dataFolder : resourceFolder) {
   clock_.start();
-  icon_ = LoadPictureFor(QDir(dataFolder_).filePath(QStringLiteral("icon.png")), qApp->devicePixelRatio());
+  icon_ =
+      LoadPictureFor(QDir(resourceFolder_).filePath(QStringLiteral("icon.png")), qApp->devicePixelRatio());
   if (!icon_.isNull()) {
     QIcon windowIcon(icon_);
     // A larger rendering of the same picture, for docks and task switchers.
-    const QString large = QDir(dataFolder_).filePath(QStringLiteral("icon256.png"));
+    const QString large = QDir(resourceFolder_).filePath(QStringLiteral("icon256.png"));
     if (QFileInfo(large).isFile()) windowIcon.addFile(large);
     QApplication::setWindowIcon(windowIcon);
   }
@@ -37,6 +41,8 @@ DesktopUi::DesktopUi(const QString& dataFolder) : dataFolder_(dataFolder) {
   main_ = std::make_unique<MainWindow>();
   main_->onAbout = [this] { OpenAboutBox(); };
   main_->onCopy = [this] { CopyLog(); };
+  main_->onSave = [this] { SaveConversation(); };
+  askSavePath = [this](const QString& proposedPath) { return AskSavePath(DialogParent(), proposedPath); };
   main_->onHelpIndex = [this] { ShowHelpOf(program::HelpIndex); };
   main_->onHelpOnHelp = [this] { ShowHelpOf(program::HelpOnHelp); };
   main_->onClosing = [this] {
@@ -62,12 +68,33 @@ void DesktopUi::DestroyWindows() {
 void DesktopUi::OpenAboutBox() {
   if (!about_)
     about_ = std::make_unique<AboutBox>(*main_, icon_, [this] {
-      if (program_ != nullptr) sound_.PlayClickSound(program_->AppDir(), program_->Random());
+      if (program_ != nullptr) sound_.PlayClickSound(program_->ResourceDir(), program_->Random());
     });
   about_->Open();
 }
 
 void DesktopUi::CopyLog() { CopyLogToClipboard(main_->LogLines(), *this); }
+
+void DesktopUi::SaveConversation() {
+  std::string partner;
+  std::string user;
+  conversation::LocalTime start = LocalNow();
+  if (program_ != nullptr && !program_->PartnerName().empty()) {
+    partner = program_->PartnerName();
+    user = program_->UserName();
+    start = program_->ConversationStart();
+  }
+  const QString proposed =
+      QDir(SaveFolder())
+          .filePath(QString::fromStdString(program::ConversationRecordFileName(partner, start)));
+  const QString path = askSavePath ? askSavePath(proposed) : QString();
+  if (path.isEmpty()) return;
+  const QByteArray text =
+      SavedConversationText(program::ConversationRecordHeader(partner, user, start), main_->LogLines());
+  if (!WriteSavedConversation(path, text)) {
+    ShowWarning(SaveConversationFailedText(path), QStringLiteral("会話の保存"));
+  }
+}
 
 std::string DesktopUi::ReadInputBox() { return FromQString(main_->ReadInputBox()); }
 
@@ -145,8 +172,12 @@ bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
 }
 
 void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(text), QMessageBox::NoButton,
-                  DialogParent(), MessageBoxFlags());
+  ShowWarning(ToQString(text), ToQString(title));
+}
+
+void DesktopUi::ShowWarning(const QString& text, const QString& title) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, DialogParent(),
+                  MessageBoxFlags());
   box.setTextFormat(Qt::PlainText);
   RefuseMinimizing(box);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -197,7 +228,7 @@ void DesktopUi::HideMainWindow() {
 }
 
 void DesktopUi::ShowTitleScreen() {
-  title_.reset(MakeTitleScreen(AppFolder()));
+  title_.reset(MakeTitleScreen(ResourceFolder()));
   title_->show();
   screenShown_.start();
 }
@@ -205,7 +236,7 @@ void DesktopUi::ShowTitleScreen() {
 void DesktopUi::CloseTitleScreen() { title_.reset(); }
 
 void DesktopUi::ShowEndingScreen() {
-  ending_.reset(MakeEndingScreen(AppFolder()));
+  ending_.reset(MakeEndingScreen(ResourceFolder()));
   ending_->show();
   screenShown_.start();
 }
@@ -242,8 +273,14 @@ std::uint64_t DesktopUi::RandomSeed() {
 
 std::string DesktopUi::ProgramDirectory() { return QFile::encodeName(AppFolder()).toStdString(); }
 
+std::string DesktopUi::ResourceDirectory() { return QFile::encodeName(ResourceFolder()).toStdString(); }
+
 QString DesktopUi::AppFolder() const {
   return dataFolder_.endsWith(QLatin1Char('/')) ? dataFolder_ : dataFolder_ + QLatin1Char('/');
+}
+
+QString DesktopUi::ResourceFolder() const {
+  return resourceFolder_.endsWith(QLatin1Char('/')) ? resourceFolder_ : resourceFolder_ + QLatin1Char('/');
 }
 
 void DesktopUi::EndProgram(int status) {

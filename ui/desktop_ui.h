@@ -26,8 +26,10 @@ namespace pecharin::ui {
 // sequence's shell, on the Qt windows.
 class DesktopUi : public conversation::UserInterface, public conversation::Clock, public program::Shell {
  public:
-  // dataFolder is where the program's files are (without a trailing separator).
-  explicit DesktopUi(const QString& dataFolder);
+  // dataFolder holds the partner list and the knowledge files, resourceFolder the
+  // pictures, sounds, help and icons (the same folder when it is empty); both
+  // without a trailing separator.
+  explicit DesktopUi(const QString& dataFolder, const QString& resourceFolder = QString());
   ~DesktopUi() override;
 
   // The program the windows belong to; before its start.
@@ -51,6 +53,12 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   // The menu commands.
   void OpenAboutBox();
   void CopyLog();
+  // Writes the log to the file askSavePath gives, with a message when that fails.
+  void SaveConversation();
+
+  // Asks where to save the conversation, proposing a path; empty when cancelled.
+  // Qt's file dialog; tests replace it.
+  std::function<QString(const QString& proposedPath)> askSavePath;
 
   // conversation::UserInterface
   std::string ReadInputBox() override;
@@ -88,18 +96,23 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   void ScreenWait(double seconds) override;
   std::uint64_t RandomSeed() override;
   std::string ProgramDirectory() override;
+  std::string ResourceDirectory() override;
   [[noreturn]] void EndProgram(int status) override;
 
  private:
   // The window a message box belongs to: the main window while it is shown.
   QWidget* DialogParent();
-  // The program's folder with its trailing separator, for Qt's file functions.
+  // The folders with their trailing separator, for Qt's file functions.
   QString AppFolder() const;
+  QString ResourceFolder() const;
+  // A message box with the exclamation icon and OK.
+  void ShowWarning(const QString& text, const QString& title);
   PartnerWindow& PartnerWindowMade();
   // A menu's help command on the program's help file.
   void ShowHelpOf(int command);
 
   QString dataFolder_;
+  QString resourceFolder_;
   program::Program* program_ = nullptr;
   QPixmap icon_;
   QElapsedTimer clock_;

@@ -343,6 +343,7 @@ void MainWindow::BuildMenus() {
                      QStringLiteral("ぺちゃりんについて、コピー、終了"));
   addItem(*options, "menu_about", "ぺちゃりんについて(&A)", &onAbout);
   addItem(*options, "menu_clip", "クリップボードへのコピー(&C)", &onCopy);
+  addItem(*options, "menu_save", "会話を保存…(&S)", &onSave);
   QAction* end = options->addAction(QStringLiteral("終了(&E)"));
   end->setObjectName(QStringLiteral("menu_end"));
   connect(end, &QAction::triggered, this, [this] { close(); });

@@ -8,6 +8,8 @@ DD_XVFB_PID=
 DD_PID=
 DD_DIR=
 DD_OWN_DISPLAY=
+# The caption of the title screen and the main window, whatever the version (a regular expression).
+DD_PROGRAM_TITLE="ぺちゃりん ver[0-9.]+"
 
 dd_log() { echo "desktop: $*" >&2; }
 
@@ -95,7 +97,7 @@ dd_window_gone() {
 }
 
 # The main window: its caption is the title screen's too, but it is wider.
-dd_main_window() { dd_window "ぺちゃりん ver1.0" 15 400; }
+dd_main_window() { dd_window "$DD_PROGRAM_TITLE" 15 400; }
 
 # Moves the pointer to x y inside the window and clicks there.
 dd_click() {

@@ -113,7 +113,7 @@ done
 dd_prepare_folder "$(dirname "$program")"
 dd_start_program
 
-title=$(dd_window "ぺちゃりん ver1.0" 10) || die "no title screen"
+title=$(dd_window "$DD_PROGRAM_TITLE" 10) || die "no title screen"
 check_frame "$title" "title screen" "" fixed
 
 window=$(dd_window "ネームの設定" 20) || die "no name dialog"

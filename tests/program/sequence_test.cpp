@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "conversation/random.h"
+#include "program/data_folder.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 
@@ -34,6 +35,7 @@ class ScriptedShell : public Shell {
   explicit ScriptedShell(test::ScriptedUi& ui) : ui_(ui) {}
 
   std::string directory;
+  std::string resources;  // empty: directory
   std::uint64_t seed = 7;
   int seedRequests = 0;
   std::function<void()> onHideMainWindow = [] {};
@@ -60,6 +62,7 @@ class ScriptedShell : public Shell {
     return seed;
   }
   std::string ProgramDirectory() override { return directory; }
+  std::string ResourceDirectory() override { return resources.empty() ? directory : resources; }
   [[noreturn]] void EndProgram(int status) override {
     Record("end " + std::to_string(status));
     throw ProgramEnded{status};
@@ -176,9 +179,48 @@ TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
       expected);
   EXPECT_EQ(shell.seedRequests, 1);
   EXPECT_EQ(program->AppDir(), shell.directory + "/");
+  EXPECT_EQ(program->ResourceDir(), shell.directory + "/");
   EXPECT_EQ(shell.lastHelpFile, shell.directory + "/pecha01.hlp");
   // Written once, after the quit question and before the ending screen.
   EXPECT_EQ(Count(Saving), 1);
+}
+
+// An installed program upgraded under a user folder that an older version filled
+// with copies of everything: the partner and what it learnt come from the user's
+// folder, the help, the pictures and the sounds from the new installation.
+TEST_F(SequenceTest, AfterAnUpgradeTheInstalledHelpWinsOverTheUsersOldCopy) {
+  const std::filesystem::path installed = Path("usr/share/pecharin");
+  const std::filesystem::path user = Path("home/.local/share/pecharin");
+  std::filesystem::create_directories(installed);
+  std::filesystem::create_directories(user);
+  const auto write = [](const std::filesystem::path& path, const std::string& utf8) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << Sjis(utf8);
+  };
+  write(installed / "namelist.dat", "たろう,taro.dat\r\n");
+  write(installed / "taro.dat", "＠最初の挨拶\r\n　はじめまして\r\n");
+  write(installed / "pecha01.hlp", "new help");
+  write(user / "namelist.dat", "たろう,taro.dat\r\n");
+  write(user / "taro.dat", "＠最初の挨拶\r\n　また会えたね\r\n＠最後の挨拶\r\n　またね\r\n");
+  write(user / "pecha01.hlp", "old help");
+  write(user / "opening.wav", "old sound");
+
+  const DataFolders folders = ChooseDataFolders(Path("usr/bin"), installed.string(), user.string());
+  shell.directory = folders.user;
+  shell.resources = folders.resources;
+  ui.choices = {0};
+  ui.answers = {false, true};
+  ui.lines = {{Sjis("ばいばい")}};
+  EXPECT_EQ(Run(), 0);
+
+  EXPECT_EQ(Events({"shell:wave"}),
+            (std::vector<std::string>{"shell:wave " + installed.string() + "/opening.wav",
+                                      "shell:wave " + installed.string() + "/ending.wav"}));
+  EXPECT_EQ(shell.lastHelpFile, installed.string() + "/pecha01.hlp");
+  std::ifstream help(shell.lastHelpFile, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(help), {}), Sjis("new help"));
+  EXPECT_NE(std::find(ui.events.begin(), ui.events.end(), "log:［たろう　］　また会えたね"), ui.events.end());
+  EXPECT_EQ(program->AppDir(), user.string() + "/");
+  EXPECT_EQ(program->ResourceDir(), installed.string() + "/");
 }
 
 TEST_F(SequenceTest, TheNameIsBroughtToFourFullWidthCharacters) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/sjis_convert.h"
+#include "text/version.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,7 +49,8 @@ struct Launch {
   rlim_t addressSpace = RLIM_INFINITY;  // as ulimit -v
 };
 
-const std::string Usage = "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM]";
+const std::string Usage =
+    "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM] [--log FILE]";
 
 // みき greets, answers ａｂｃ from its knowledge, and says goodbye.
 const std::string MikiKnowledge =
@@ -159,10 +161,10 @@ TEST_F(TermProgramTest, AWholeConversationIsLoggedExactly) {
             "［ゆうこ　］　ばいばい\n"
             "［みき　　］　またね\n");
   for (const char* shown :
-       {"ぺちゃりん ver1.0", "ネームの設定：あなたの名前を入力して下さいね（４文字）", "誰と会話しますか？",
-        "1  みき　　　　miki.dat", "2  たろう　　　taro.dat", "会話学習する：知識ファイルに学習結果を保存",
-        "みき　　の発言", "知識ファイルを読み込み中です", "終了？：ぺちゃりんを終了しますか？",
-        "知識ファイルに保存中です", "ばいばぁ～い、またねぇ～"}) {
+       {"ぺちゃりん ver" PECHARIN_VERSION, "ネームの設定：あなたの名前を入力して下さいね（４文字）",
+        "誰と会話しますか？", "1  みき　　　　miki.dat", "2  たろう　　　taro.dat",
+        "会話学習する：知識ファイルに学習結果を保存", "みき　　の発言", "知識ファイルを読み込み中です",
+        "終了？：ぺちゃりんを終了しますか？", "知識ファイルに保存中です", "ばいばぁ～い、またねぇ～"}) {
     EXPECT_TRUE(Contains(run.err, shown)) << shown << " missing from:\n" << run.err;
   }
 }
@@ -381,7 +383,10 @@ TEST_F(TermProgramTest, InputMethodCharactersLandOnTheirCodePage932Twins) {
 
 TEST_F(TermProgramTest, UnusableArgumentsGiveTheUsageAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--seed", "x"}, {"--seed"}, {"--clock", "2026-02-30T10:00"}, {"--bogus"}, {"--dir", ""},
+      {"--seed", "x"}, {"--seed"},    {"--clock", "2026-02-30T10:00"},
+      {"--bogus"},     {"--dir", ""}, {"--seed=x"},
+      {"--help=yes"},  {"--log"},     {"extra"},
+      {"--", "extra"}, {"-"},         {"--bogus=1"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(arguments[0]);
@@ -396,12 +401,87 @@ TEST_F(TermProgramTest, TheHelpListsEveryExitStatusAndTheLineLimit) {
   const Outcome run = RunWith({"--help"}, "");
 
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind(Usage, 0), 0u) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind(Usage, 0), 0u) << run.out;
   for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
-    EXPECT_TRUE(Contains(run.err, status)) << status << " missing from:\n" << run.err;
+    EXPECT_TRUE(Contains(run.out, status)) << status << " missing from:\n" << run.out;
   }
-  EXPECT_TRUE(Contains(run.err, "a line is at most 1000 characters")) << run.err;
+  for (const char* option :
+       {"--dir DIR", "--seed N", "--clock YYYY-MM-DDTHH:MM", "--log FILE", "--version"}) {
+    EXPECT_TRUE(Contains(run.out, option)) << option << " missing from:\n" << run.out;
+  }
+  EXPECT_TRUE(Contains(run.out, "a line is at most 1000 characters")) << run.out;
+}
+
+TEST_F(TermProgramTest, TheVersionIsTheBuildsAndNothingElseRuns) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--version"}, {"--seed=1", "--version", "--"}}) {
+    const Outcome run = RunWith(arguments, "ゆうこ\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "pecharin-term " PECHARIN_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(TermProgramTest, ValuesAfterAnEqualsSignAndTheEndOfOptionsAreAccepted) {
+  const std::string input = "ゆうこ\n\nn\nabc\nばいばい\ny\n";
+  const Outcome separate = Run(input);
+  const Outcome joined =
+      RunWith({"--dir=" + appDir_.string(), "--seed=1", "--clock=2026-03-05T09:00", "--"}, input);
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, separate.out);
+  EXPECT_TRUE(Contains(joined.out, "えーびーしーだね")) << joined.out;
+}
+
+// Two conversations in one run, then a second run: each conversation is added to
+// the file with its own header, exactly as the log shows it.
+TEST_F(TermProgramTest, TheLogOptionAddsEveryConversationToTheFile) {
+  const fs::path record = root_ / "会話.txt";
+  std::vector<std::string> arguments = DefaultArguments();
+  arguments.insert(arguments.end(), {"--log", record.string()});
+  // みき, then たろう (no knowledge file), then quit.
+  const std::string input = "ゆうこ\n\nn\nabc\nばいばい\nn\n2\nn\nばいばい\ny\n";
+
+  const Outcome first = RunWith(arguments, input);
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string once =
+      "ぺちゃりん 会話の記録　相手: みき　あなた: ゆうこ　2026-03-05 09:00\n"
+      "［みき　　］　こんにちは、みきです\n"
+      "［ゆうこ　］　ａｂｃ\n"
+      "［みき　　］　えーびーしーだね\n"
+      "［ゆうこ　］　ばいばい\n"
+      "［みき　　］　またね\n"
+      "ぺちゃりん 会話の記録　相手: たろう　あなた: ゆうこ　2026-03-05 09:00\n" +
+      first.out.substr(first.out.find("［たろう"));
+  EXPECT_EQ(ReadAll(record), once);
+  // The file holds exactly the log's lines, each conversation after its header.
+  EXPECT_EQ(first.out,
+            "［みき　　］　こんにちは、みきです\n"
+            "［ゆうこ　］　ａｂｃ\n"
+            "［みき　　］　えーびーしーだね\n"
+            "［ゆうこ　］　ばいばい\n"
+            "［みき　　］　またね\n" +
+                first.out.substr(first.out.find("［たろう")));
+
+  const Outcome second = RunWith(arguments, input);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(ReadAll(record), once + once);
+}
+
+TEST_F(TermProgramTest, ALogFileThatCannotBeWrittenIsReportedOnceAndTheConversationGoesOn) {
+  std::vector<std::string> arguments = DefaultArguments();
+  arguments.insert(arguments.end(), {"--log", (root_ / "missing" / "log.txt").string()});
+  const Outcome run = RunWith(arguments, "ゆうこ\n\nn\nabc\nばいばい\nn\n1\nn\nばいばい\ny\n");
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "［みき　　］　えーびーしーだね\n")) << run.out;
+  std::size_t reports = 0;
+  for (std::size_t at = run.err.find("log.txt"); at != std::string::npos;
+       at = run.err.find("log.txt", at + 1)) {
+    ++reports;
+  }
+  EXPECT_EQ(reports, 1u) << run.err;
+  EXPECT_TRUE(Contains(run.err, "the conversations are no longer saved there")) << run.err;
 }
 
 // A program on a terminal: keys are sent only once it shows its prompt.

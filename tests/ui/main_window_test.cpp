@@ -5,6 +5,7 @@
 #include "knowledge/store.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
+#include "text/version.h"
 #include "ui/placement.h"
 
 #include <functional>
@@ -82,7 +83,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, ShowsItsControlsAndColours) {
   EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("ぺちゃりん ver1.0"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("ぺちゃりん ver" PECHARIN_VERSION));
   EXPECT_EQ(labels[0]->text(), QStringLiteral("会話の履歴"));
   EXPECT_EQ(labels[1]->text(), QStringLiteral("あなたの発言"));
   EXPECT_EQ(labels[2]->text(), QString());

@@ -4,6 +4,7 @@
 #include "knowledge/store.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
+#include "text/version.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
 #include "ui/partner_window.h"
@@ -65,6 +66,8 @@ TEST_F(SecondaryWindowTest, WindowsWithoutAMinimizeButtonComeBackFromAnIcon) {
   about.setWindowState(Qt::WindowMinimized);
   EXPECT_TRUE(WaitUntil([&] { return !about.isMinimized(); }));
   main.setWindowState(Qt::WindowMinimized);
+  // The owner's own window must be an icon first; on a busy machine that takes a moment.
+  ASSERT_TRUE(WaitUntil([&] { return main.windowHandle()->windowStates().testFlag(Qt::WindowMinimized); }));
   about.setWindowState(Qt::WindowMinimized);
   QTest::qWait(50);
   EXPECT_TRUE(about.isMinimized());
@@ -249,8 +252,8 @@ TEST_F(SecondaryWindowTest, PictureScreensShowTheirPictureAndTakeNoInput) {
     bool picture;
   };
   const Case cases[] = {
-      {title.get(), QStringLiteral("Form5"), QStringLiteral("ぺちゃりん ver1.0"), QSize(Px(2985), Px(2235)),
-       true},
+      {title.get(), QStringLiteral("Form5"), QStringLiteral("ぺちゃりん ver" PECHARIN_VERSION),
+       QSize(Px(2985), Px(2235)), true},
       // ending.bmp is missing: the screen is empty.
       {ending.get(), QStringLiteral("Form6"), QStringLiteral("ばいばぁ～い、またねぇ～"),
        QSize(Px(4470), Px(2250)), false},

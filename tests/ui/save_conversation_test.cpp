@@ -1,0 +1,241 @@
+// Saving the conversation from the menu, in a whole run of the program on its windows.
+#include "program/sequence.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/sjis_convert.h"
+#include "tests/ui/qt_application.h"
+#include "ui/conversation_saving.h"
+#include "ui/desktop_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace pecharin::ui {
+namespace {
+
+using test::Sjis;
+
+// Thrown where the real program would end the process.
+struct ProgramEnded {
+  int status;
+};
+
+// The conversation's clock stands still at a known time.
+class FixedClock : public conversation::Clock {
+ public:
+  conversation::LocalTime LocalNow() override { return {2026, 12, 20, 15, 4}; }
+  double ElapsedSeconds() override { return static_cast<double>(timer_.elapsed()) / 1000.0; }
+
+ private:
+  QElapsedTimer timer_ = [] {
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+  }();
+};
+
+// Plays the user's part step by step: each step waits until its window is there,
+// then acts on it, from a timer that runs in whatever event loop the program waits in.
+class Player {
+ public:
+  struct Step {
+    const char* name;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+
+  explicit Player(std::vector<Step> steps) : steps_(std::move(steps)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start();
+  }
+
+  // The step that has not come yet, or nullptr when all were played.
+  const char* Waiting() const { return next_ < steps_.size() ? steps_[next_].name : nullptr; }
+
+ private:
+  void Tick() {
+    if (next_ >= steps_.size() || !steps_[next_].ready()) return;
+    // A step may open a modal loop of its own, in which this timer ticks again.
+    const std::size_t current = next_++;
+    steps_[current].act();
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  QTimer timer_;
+};
+
+QMessageBox* ModalMessageBox(const QString& text) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  return box != nullptr && box->isVisible() && box->text() == text ? box : nullptr;
+}
+
+void Commit(QWidget* widget, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+class SaveConversationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("saved")));
+    WriteFile(folder.filePath(QStringLiteral("namelist.dat")),
+              QByteArray::fromStdString(Sjis("みき,miki.dat\r\n")));
+    WriteFile(folder.filePath(QStringLiteral("miki.dat")),
+              QByteArray::fromStdString(
+                  Sjis("＠最初の挨拶\r\n　こんにちは、みきです\r\n＠最後の挨拶\r\n　またね\r\n"
+                       "ａｂｃ\r\n　えーびーしーだね\r\n")));
+    SetAudioOutputCountSource([] { return 0; });
+  }
+  void TearDown() override { SetAudioOutputCountSource({}); }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
+  const QString target = folder.filePath(QStringLiteral("saved/みき.txt"));
+  // A longer file of the same name is replaced whole.
+  WriteFile(target, QByteArray(4096, 'x'));
+
+  DesktopUi desktop(folder.path());
+  desktop.onEnd = [](int status) { throw ProgramEnded{status}; };
+  QString proposed;
+  desktop.askSavePath = [&](const QString& path) {
+    proposed = path;
+    return target;
+  };
+  FixedClock clock;
+  test::ScriptedPicks picks{0.0};
+  program::Program program(desktop, clock, desktop, picks);
+  desktop.AttachProgram(program);
+
+  QByteArray savedMidway;
+  Player player({
+      {"name dialog",
+       [] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr; },
+       [] {
+         auto* line = QApplication::activeModalWidget()->findChild<QLineEdit*>();
+         line->clear();
+         Commit(line, QStringLiteral("ゆうこ"));
+         QTest::keyClick(line, Qt::Key_Return);
+       }},
+      {"partner window", [&] { return desktop.Partner() != nullptr && desktop.Partner()->isVisible(); },
+       [&] { desktop.Partner()->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }},
+      {"save question",
+       [] { return ModalMessageBox(QStringLiteral("知識ファイルに学習結果を保存")) != nullptr; },
+       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); }},
+      {"greeting", [&] { return desktop.Main().isVisible() && desktop.Main().LogLines().size() == 1; },
+       [&] {
+         Commit(&desktop.Main().Input(), QStringLiteral("ａｂｃ"));
+         QTest::keyClick(&desktop.Main().Input(), Qt::Key_Return);
+       }},
+      {"reply", [&] { return desktop.Main().LogLines().size() == 3; },
+       [&] {
+         desktop.Main().findChild<QAction*>(QStringLiteral("menu_save"))->trigger();
+         savedMidway = ReadFile(target);
+         Commit(&desktop.Main().Input(), QStringLiteral("ばいばい"));
+         QTest::keyClick(&desktop.Main().Input(), Qt::Key_Return);
+       }},
+      {"quit question",
+       [] { return ModalMessageBox(QStringLiteral("ぺちゃりんを終了しますか？")) != nullptr; },
+       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); }},
+  });
+
+  int status = -1;
+  try {
+    program.StartApplication();
+  } catch (const ProgramEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(player.Waiting(), nullptr) << player.Waiting();
+
+  EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("みき-2026-12-20.txt"));
+  EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(SaveFolder()).absoluteFilePath());
+  EXPECT_EQ(QString::fromUtf8(savedMidway),
+            QStringLiteral("ぺちゃりん 会話の記録　相手: みき　あなた: ゆうこ　2026-12-20 15:04\n"
+                           "［みき　　］　こんにちは、みきです\n"
+                           "［ゆうこ　］　ａｂｃ\n"
+                           "［みき　　］　えーびーしーだね\n"));
+}
+
+class SaveFailureTest : public SaveConversationTest {
+ protected:
+  void SetUp() override {
+    SaveConversationTest::SetUp();
+    desktop = std::make_unique<DesktopUi>(folder.path());
+    desktop->Main().onClosing = [] {};
+    desktop->ShowMainWindow();
+    desktop->AppendLogLine(Sjis("みき　　"), Sjis("こんにちは"));
+  }
+  void TearDown() override {
+    desktop->DestroyWindows();
+    SaveConversationTest::TearDown();
+  }
+
+  std::unique_ptr<DesktopUi> desktop;
+};
+
+TEST_F(SaveFailureTest, AFileThatCannotBeWrittenIsToldInAMessageAndACancelWritesNothing) {
+  const QString missing = folder.filePath(QStringLiteral("no such folder/みき.txt"));
+  desktop->askSavePath = [&](const QString&) { return missing; };
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("会話の保存"));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    shown = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  desktop->Main().findChild<QAction*>(QStringLiteral("menu_save"))->trigger();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("会話を保存できませんでした。\n"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(missing)) << shown.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(missing));
+
+  // Cancelled: nothing is written, nothing is said.
+  int asked = 0;
+  desktop->askSavePath = [&](const QString&) {
+    ++asked;
+    return QString();
+  };
+  desktop->Main().findChild<QAction*>(QStringLiteral("menu_save"))->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(QDir(folder.filePath(QStringLiteral("saved"))).entryList(QDir::Files), QStringList{});
+}
+
+}  // namespace
+}  // namespace pecharin::ui

@@ -1,0 +1,56 @@
+#include "ui/conversation_saving.h"
+
+#include "knowledge/atomic_file.h"
+
+#include <string_view>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace pecharin::ui {
+
+QByteArray SavedConversationText(const std::string& header, const QStringList& logLines) {
+  QByteArray text = QByteArray::fromStdString(header);
+  text.append('\n');
+  for (const QString& line : logLines) {
+    text.append(line.toUtf8());
+    text.append('\n');
+  }
+  return text;
+}
+
+QString SaveFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+QString AskSavePath(QWidget* parent, const QString& proposedPath) {
+  QFileDialog dialog(parent, QStringLiteral("会話を保存"));
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(
+      {QStringLiteral("テキスト ファイル (*.txt)"), QStringLiteral("すべてのファイル (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
+  dialog.selectFile(QFileInfo(proposedPath).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().constFirst();
+}
+
+bool WriteSavedConversation(const QString& path, const QByteArray& text) {
+  return knowledge::ReplaceFile(QFile::encodeName(path).toStdString(),
+                                std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+QString SaveConversationFailedText(const QString& path) {
+  return QStringLiteral(
+             "会話を保存できませんでした。\n%1\n\n保存する場所があるか、書き込めるかを確かめてください。")
+      .arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace pecharin::ui

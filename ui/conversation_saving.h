@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace pecharin::ui {
+
+// The conversation saved from the menu: the header line (UTF-8), then every log
+// line as the window shows it, each ending in LF, in UTF-8.
+QByteArray SavedConversationText(const std::string& header, const QStringList& logLines);
+
+// Where the file is proposed: the user's documents folder, else the home folder.
+QString SaveFolder();
+
+// Qt's file dialog for saving, proposing proposedPath; the chosen path, or empty
+// when it was cancelled. A name without an extension gets ".txt".
+QString AskSavePath(QWidget* parent, const QString& proposedPath);
+
+// Writes text to path by safe replacement: an old file there stays whole unless the
+// new one was written completely.
+bool WriteSavedConversation(const QString& path, const QByteArray& text);
+
+// The message shown when that fails.
+QString SaveConversationFailedText(const QString& path);
+
+}  // namespace pecharin::ui
