@@ -55,11 +55,12 @@ void Program::StartApplication() {
 
   bool goOn = true;
   while (goOn) {
-    const PartnerChoice choice = ChoosePartner(appDir_, ui_);
+    const PartnerChoice choice = ChoosePartner(appDir_, ui_, &codec_);
     if (choice.chosen) {
       knowledgeFilePath_ = choice.knowledgeFilePath;
       helpFilePath_ = appDir_ + "pecha01.hlp";
       saveLearning_ = StartSession(ui_, choice.partnerName);
+      codec_.ForgetTypedLines();
       LoadKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_);
       shell_.ShowMainWindow();
       conversation::Conversation conversation(store_, *random_, clock_, ui_, {userName_, choice.partnerName},

@@ -4,6 +4,7 @@
 #include "conversation/user_interface.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
+#include "program/file_codec.h"
 
 #include <cstdint>
 #include <string>
@@ -80,6 +81,9 @@ class Program {
   const std::string& HelpFilePath() const { return helpFilePath_; }
   // Four characters; empty until the name is asked.
   const std::string& UserName() const { return userName_; }
+  // The front end tells the line the user typed (UTF-8) before it hands it over, so
+  // that a UTF-8 knowledge file keeps what is learnt from it as it was typed.
+  void RememberTypedLine(std::string_view utf8) { codec_.RememberTypedLine(utf8); }
 
  private:
   conversation::UserInterface& ui_;
@@ -88,7 +92,8 @@ class Program {
   conversation::Generator generator_;
   conversation::RandomSource* random_ = &generator_;
   knowledge::KnowledgeBase store_;
-  knowledge::KnowledgeFile knowledgeFile_;
+  FileCodec codec_;
+  knowledge::KnowledgeFile knowledgeFile_{knowledge::FileOps(), &codec_};
   std::string appDir_;
   std::string helpFilePath_ = "pecha01.hlp";
   std::string userName_;

@@ -67,7 +67,11 @@ void DesktopUi::OpenAboutBox() {
 
 void DesktopUi::CopyLog() { CopyLogToClipboard(main_->LogLines(), *this); }
 
-std::string DesktopUi::ReadInputBox() { return FromQString(main_->ReadInputBox()); }
+std::string DesktopUi::ReadInputBox() {
+  const QString typed = main_->ReadInputBox();
+  if (program_ != nullptr) program_->RememberTypedLine(typed.toStdString());
+  return FromQString(typed);
+}
 
 void DesktopUi::ClearInputBox() { main_->ClearInputBox(); }
 

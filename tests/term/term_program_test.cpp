@@ -404,6 +404,42 @@ TEST_F(TermProgramTest, TheHelpListsEveryExitStatusAndTheLineLimit) {
   EXPECT_TRUE(Contains(run.err, "a line is at most 1000 characters")) << run.err;
 }
 
+// A partner list and a knowledge file in UTF-8, through the whole program: names and
+// file names are read as UTF-8, and the save keeps the encoding, the line ends and
+// every untouched byte, with what was typed as it was typed.
+TEST_F(TermProgramTest, AUtf8PartnerKeepsItsFileAsItWasWithWhatWasLearntAsTyped) {
+  struct Case {
+    const char* name;
+    const char* bom;
+    const char* lineEnd;
+  };
+  const Case cases[] = {
+      {"with the mark, CR LF", "\xEF\xBB\xBF", "\r\n"},
+      {"without the mark, LF", "", "\n"},
+  };
+  const auto lines = [](const Case& c, const std::vector<std::string>& text) {
+    std::string out = c.bom;
+    for (const std::string& line : text) out += line + c.lineEnd;
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(AppPath("namelist.dat"), lines(c, {"ぺこ😀,ぺこ.dat", "みき,miki.dat"}));
+    const std::vector<std::string> knowledge = {
+        "＠最初の挨拶", "　こんにちは😀、ぺこです", "＠最後の挨拶", "　またね𠮷", "犬", "　わん〜"};
+    WriteAll(AppPath("ぺこ.dat"), lines(c, knowledge));
+    const Outcome run = Run("ゆうき\n1\ny\n𠮷野家が好き 👍\nさようなら\ny\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "  1  ぺこ〓　　　ぺこ.dat\n")) << run.err;
+    EXPECT_EQ(run.out,
+              "［ぺこ〓　］　こんにちは〓、ぺこです\n［ゆうき　］　〓野家が好き　〓\n"
+              "［ぺこ〓　］　「野家」について教えてね\n［ゆうき　］　さようなら\n［ぺこ〓　］　またね〓\n");
+    EXPECT_EQ(ReadAll(AppPath("ぺこ.dat")),
+              lines(c, {"＠最初の挨拶", "　こんにちは😀、ぺこです", "　𠮷野家が好き　👍", "＠最後の挨拶",
+                        "　またね𠮷", "犬", "　わん〜"}));
+  }
+}
+
 // A program on a terminal: keys are sent only once it shows its prompt.
 class Terminal {
  public:
