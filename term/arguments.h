@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversation/user_interface.h"
 
 namespace pecharin::term {
 
 inline constexpr std::string_view Usage =
-    "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM]";
+    "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM]\n"
+    "       pecharin-term --check FILE...";
 
 // The usage, the exit statuses and the limits, for --help.
 std::string HelpText();
@@ -20,10 +22,13 @@ struct Options {
   std::optional<std::uint64_t> seed;             // empty: from the clock
   std::optional<conversation::LocalTime> clock;  // empty: the system's local time
   bool help = false;
+  // --check: the knowledge files to check instead of a conversation.
+  std::vector<std::string> checkFiles;
 };
 
 // Reads the command line (without the program name); false with the problem in
 // words when an argument cannot be used. A later option overrides an earlier one.
+// Every argument after --check is a file to check.
 bool ParseArguments(int count, const char* const arguments[], Options& options, std::string& problem);
 
 // "YYYY-MM-DDTHH:MM" as a real date and time of day.
