@@ -3,6 +3,7 @@
 #include "program/sequence.h"
 #include "term/arguments.h"
 #include "term/exit_status.h"
+#include "term/file_check.h"
 #include "term/line_editor.h"
 #include "term/terminal_ui.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     const bool written = std::printf("%s\n", text.c_str()) >= 0 && std::fflush(stdout) == 0;
     return written ? term::NormalEndStatus : term::LostOutputStatus;
   }
+  if (!options.checkFiles.empty()) return term::CheckFiles(options.checkFiles);
   // A reader of the log that goes away must not end the program before it saves:
   // the write fails instead, and the log stops there.
   std::signal(SIGPIPE, SIG_IGN);

@@ -1,6 +1,7 @@
 #include "knowledge/knowledge_file.h"
 
 #include "knowledge/digest.h"
+#include "knowledge/knowledge_parse.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
@@ -14,15 +15,8 @@ namespace pecharin::knowledge {
 
 namespace {
 
-bool IsResponseLine(std::string_view line) {
-  // A whole first character: a lone 0x81, or 0x81 before a byte other than 0x40, is not the marker.
-  return text::StartsWithChars(line, text::ResponseMarker.sjis);
-}
-
-enum class Refusal { None, NotText, TooLarge };
-
 // A file of which a save would keep less than this share is not a knowledge file in
-// Shift-JIS: UTF-8 and UTF-16 text and binary data hold no response line the loader
+// Shift-JIS or UTF-8: UTF-16 text and binary data hold no response line the loader
 // can see. Saving over it would wipe it.
 constexpr std::size_t KeptShareDivisor = 4;
 
@@ -39,15 +33,6 @@ std::size_t KeptBytes(const KnowledgeBase& store) {
   return kept;
 }
 
-// Why the file that was just parsed into the store cannot be kept by it, from the
-// size it becomes once saved again. A file the program saved itself always passes:
-// everything of it is kept.
-Refusal RefusalOf(std::size_t sizeWhenSaved, const KnowledgeBase& store) {
-  if (sizeWhenSaved > text::MaxKnowledgeBytes) return Refusal::TooLarge;
-  if (sizeWhenSaved != 0 && KeptBytes(store) * KeptShareDivisor < sizeWhenSaved) return Refusal::NotText;
-  return Refusal::None;
-}
-
 void LoadDefaultSet(KnowledgeBase& store) {
   store.Clear();
   store.AddResponse(text::ParryTag.sjis, text::FileParryDefault.sjis);
@@ -57,53 +42,85 @@ void LoadDefaultSet(KnowledgeBase& store) {
   store.AddResponse(text::EmptyLineTag.sjis, text::FileEmptyLineDefault.sjis);
 }
 
-// The current block of the file being read: its category, the response lines
-// offered so far, and once looked up its row (0 when refused).
-struct Block {
-  std::string_view category;
-  int offered = 0;
-  bool lookedUp = false;
-  std::int16_t row = 0;
-};
-
-void AddResponseLine(KnowledgeBase& store, Block& block, std::string_view response) {
-  if (block.category.empty() || block.offered >= MaxColumn) return;
-  ++block.offered;
-  if (block.lookedUp) {
-    if (block.row > 0) store.AddResponseToRow(block.row, response);
-    return;
-  }
-  // Only the first response of a block searches the table; a full table refuses
-  // the category, and keeps refusing it for this block.
-  block.lookedUp = true;
-  block.row = store.AddResponse(block.category, response);
-  if (block.row < 0) block.row = store.FindCategory(block.category);
-}
-
 // Written out, such a name would read back as a response of the category before it.
 bool IsWritten(const KnowledgeBase& store, std::int16_t row) {
   return !IsResponseLine(store.CategoryName(row));
 }
 
-// Parses the content into the store; the size of the file it becomes once saved
-// again, at most: every line ends in CR LF then.
 std::size_t ParseCountingSize(std::string_view content, KnowledgeBase& store) {
-  store.Clear();
-  Block block;
-  std::size_t pos = 0;
-  std::size_t sizeWhenSaved = 0;
-  for (std::string_view line; NextLine(content, pos, line);) {
-    sizeWhenSaved += line.size() + 2;
-    if (IsResponseLine(line)) {
-      AddResponseLine(store, block, text::CharsFrom(line, 1));
-    } else {
-      block = Block{line};
+  IgnoreLines lines;
+  return ParseLines(content, store, lines);
+}
+
+constexpr std::string_view Utf8Marker = "\xE3\x80\x80";  // U+3000
+
+// The original spelling of the line when the file had it; otherwise the line through
+// the codec, which is then the spelling the file has once saved.
+const std::string& SpellLine(std::string key, std::string_view utf8Prefix, std::string_view sjis,
+                             const TextCodec& codec, Spellings& spellings) {
+  const auto [spelling, added] = spellings.try_emplace(std::move(key));
+  if (added) {
+    spelling->second.assign(utf8Prefix);
+    codec.AppendSjisToUtf8(sjis, spelling->second);
+  }
+  return spelling->second;
+}
+
+std::string FormatUtf8Knowledge(const KnowledgeBase& store, const TextCodec& codec, Spellings& spellings,
+                                bool withBom, std::string_view lineEnd) {
+  std::string out;
+  if (withBom) out.append(Utf8Bom);
+  std::string line;
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    if (!IsWritten(store, row)) continue;
+    const std::string& name = store.CategoryName(row);
+    out.append(SpellLine(SpellingKey(name, name, false), std::string_view(), name, codec, spellings))
+        .append(lineEnd);
+    const std::int16_t count = store.CountResponses(row);
+    for (int column = 1; column <= count; ++column) {
+      const std::string& response = store.Response(row, column);
+      line.assign(text::ResponseMarker.sjis).append(response);
+      out.append(SpellLine(SpellingKey(name, line, true), Utf8Marker, response, codec, spellings))
+          .append(lineEnd);
     }
   }
-  return sizeWhenSaved;
+  return out;
+}
+
+// True when the first line end of content is a lone LF.
+bool EndsLinesWithLf(std::string_view content) {
+  const std::size_t lineFeed = content.find('\n');
+  return lineFeed != std::string_view::npos && (lineFeed == 0 || content[lineFeed - 1] != '\r');
 }
 
 }  // namespace
+
+Refusal RefusalOf(std::size_t sizeWhenSaved, const KnowledgeBase& store) {
+  // A file the program saved itself always passes: everything of it is kept.
+  if (sizeWhenSaved > text::MaxKnowledgeBytes) return Refusal::TooLarge;
+  if (sizeWhenSaved != 0 && KeptBytes(store) * KeptShareDivisor < sizeWhenSaved) return Refusal::NotText;
+  return Refusal::None;
+}
+
+std::string DecodeUtf8Knowledge(std::string_view content, const TextCodec& codec, Spellings* spellings) {
+  const std::string_view text = WithoutBom(content);
+  std::string sjis;
+  sjis.reserve(text.size());
+  std::size_t pos = 0;
+  std::string category;
+  for (std::string_view line; NextLine(text, pos, line);) {
+    const std::size_t start = sjis.size();
+    codec.AppendUtf8ToSjis(line, sjis);
+    const std::string_view converted = std::string_view(sjis).substr(start);
+    if (spellings != nullptr) {
+      const bool response = IsResponseLine(converted);
+      if (!response) category.assign(converted);
+      spellings->try_emplace(SpellingKey(category, converted, response), line);
+    }
+    sjis.append("\r\n");
+  }
+  return sjis;
+}
 
 void ParseKnowledge(std::string_view content, KnowledgeBase& store) { ParseCountingSize(content, store); }
 
@@ -130,14 +147,38 @@ std::string FormatKnowledge(const KnowledgeBase& store) {
   return out;
 }
 
+std::size_t KnowledgeFile::ReadLimit() const {
+  return codec_ != nullptr ? text::MaxUtf8KnowledgeBytes : text::MaxKnowledgeBytes;
+}
+
+std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase& store) {
+  encoding_ = codec_ != nullptr ? RecognizeEncoding(content) : FileEncoding::ShiftJis;
+  spellings_.clear();
+  if (encoding_ == FileEncoding::ShiftJis) {
+    // Over the limit, the file would be refused anyway: not worth parsing.
+    if (content.size() > text::MaxKnowledgeBytes) return content.size();
+    return ParseCountingSize(content, store);
+  }
+  lfLineEnds_ = EndsLinesWithLf(content);
+  return ParseCountingSize(DecodeUtf8Knowledge(content, *codec_, &spellings_), store);
+}
+
+std::string KnowledgeFile::FormatAsRead(const KnowledgeBase& store) {
+  if (encoding_ == FileEncoding::ShiftJis) return FormatKnowledge(store);
+  return FormatUtf8Knowledge(store, *codec_, spellings_, encoding_ == FileEncoding::Utf8WithBom,
+                             lfLineEnds_ ? "\n" : "\r\n");
+}
+
 LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
   // Leftovers of a save that was killed would otherwise stay until the next save.
   RemoveStaleTemporaries(DirectoryOf(path));
   std::string content;
   LoadResult result = LoadResult::Read;
-  switch (ReadWholeFile(path, text::MaxKnowledgeBytes, content)) {
+  encoding_ = FileEncoding::ShiftJis;
+  spellings_.clear();
+  switch (ReadWholeFile(path, ReadLimit(), content)) {
     case ReadResult::Read:
-      switch (RefusalOf(ParseCountingSize(content, store), store)) {
+      switch (RefusalOf(ParseContent(content, store), store)) {
         case Refusal::None:
           loaded_ = LoadedFrom::File;
           loadedDigest_ = Digest(content);
@@ -167,6 +208,8 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
   if (result == LoadResult::NotText || result == LoadResult::TooLarge) {
     LoadDefaultSet(store);
     loaded_ = LoadedFrom::RefusedFile;
+    encoding_ = FileEncoding::ShiftJis;
+    spellings_.clear();
   }
   loadedPath_ = path;
   store.StartJournal();
@@ -175,9 +218,9 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
 
 // Puts what this conversation added on top of the file as another program left it.
 // False when that file cannot be kept either.
-bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store) const {
+bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store) {
   std::string current;
-  switch (ReadWholeFile(path, text::MaxKnowledgeBytes, current)) {
+  switch (ReadWholeFile(path, ReadLimit(), current)) {
     case ReadResult::Missing:
       // Nothing to lose: the store holds all it ever read.
       return true;
@@ -189,7 +232,8 @@ bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBas
   }
   if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return true;
   const Journal added = store.TakeJournal();
-  if (RefusalOf(ParseCountingSize(current, store), store) != Refusal::None) return false;
+  // The file as it is now decides the encoding of the save, and its lines their spelling.
+  if (RefusalOf(ParseContent(current, store), store) != Refusal::None) return false;
   for (const auto& [category, response] : added) store.AddResponse(category, response);
   return true;
 }
@@ -201,8 +245,14 @@ bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   // Two programs saving the same partner take turns, each on the file the other left.
   const FolderLock lock(DirectoryOf(path));
   if (!lock.Held() || (loadedHere && !MergeWithFileAsItIsNow(path, store))) return false;
-  const std::string content = FormatKnowledge(store);
-  if (!ReplaceFile(path, content, ops_)) return false;
+  // A file of another path starts out in Shift-JIS.
+  if (!loadedHere) {
+    encoding_ = FileEncoding::ShiftJis;
+    spellings_.clear();
+  }
+  const std::string content = FormatAsRead(store);
+  // Never a file that the next load would refuse.
+  if (content.size() > ReadLimit() || !ReplaceFile(path, content, ops_)) return false;
   loadedPath_ = path;
   loaded_ = LoadedFrom::File;
   loadedDigest_ = Digest(content);

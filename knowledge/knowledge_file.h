@@ -1,11 +1,14 @@
 #pragma once
 
 #include "knowledge/atomic_file.h"
+#include "knowledge/file_encoding.h"
 #include "knowledge/store.h"
+#include "knowledge/text_codec.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace pecharin::knowledge {
 
@@ -20,16 +23,23 @@ enum class LoadResult {
   Read,        // the file
   Missing,     // no file: the default set
   Unreadable,  // there, but not readable: the default set
-  NotText,     // not Shift-JIS text: refused, the default set, never saved over
+  NotText,     // not Shift-JIS or UTF-8 text: refused, the default set, never saved over
   TooLarge,    // over the size limit: refused, the default set, never saved over
 };
 
 // One partner's knowledge file, as the program last loaded or saved it, so that a
 // save can tell whether another program changed the file meanwhile, and never saves
 // over a file it refused.
+//
+// With a codec, a file in UTF-8 (with or without a byte-order mark) is read too, and
+// saved in UTF-8 with the mark and the line ends (LF or CR LF) it came with: every
+// line the engine kept is written back as it was in the file, the others through
+// the codec. A file in Shift-JIS, and every file without a codec, is read and
+// written in Shift-JIS with CR LF.
 class KnowledgeFile {
  public:
-  explicit KnowledgeFile(FileOps ops = FileOps()) : ops_(ops) {}
+  explicit KnowledgeFile(FileOps ops = FileOps(), const TextCodec* codec = nullptr)
+      : ops_(ops), codec_(codec) {}
 
   // The system calls the next saves write and flush with.
   void SetFileOps(FileOps ops) { ops_ = ops; }
@@ -37,6 +47,9 @@ class KnowledgeFile {
   // Replaces the store with the file at path, or with the default set when it cannot
   // be read, and starts the store's journal.
   LoadResult Load(const std::string& path, KnowledgeBase& store);
+
+  // The encoding of the file as last loaded or saved.
+  FileEncoding Encoding() const { return encoding_; }
 
   // Writes the store to path; false on any failure, and the old file stays whole.
   // When another program changed the file since it was loaded, what the store added
@@ -46,9 +59,20 @@ class KnowledgeFile {
  private:
   enum class LoadedFrom { Nothing, File, RefusedFile, UnreadableFile };
 
-  bool MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store) const;
+  bool MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store);
+  // Parses the file's content into the store in its encoding, and keeps what a save
+  // needs to write it in the same one; the size the store takes once saved.
+  std::size_t ParseContent(std::string_view content, KnowledgeBase& store);
+  // The store in the encoding of the file it was read from.
+  std::string FormatAsRead(const KnowledgeBase& store);
+  // The most bytes of a file that a load reads.
+  std::size_t ReadLimit() const;
 
   FileOps ops_;
+  const TextCodec* codec_ = nullptr;
+  FileEncoding encoding_ = FileEncoding::ShiftJis;
+  bool lfLineEnds_ = false;
+  std::unordered_map<std::string, std::string> spellings_;
   std::string loadedPath_;
   LoadedFrom loaded_ = LoadedFrom::Nothing;
   std::uint64_t loadedDigest_ = 0;

@@ -123,27 +123,46 @@ std::string DisplayName(std::string_view name) {
 }  // namespace
 
 std::vector<std::string> PartnerEntries(std::string_view content) {
-  std::vector<std::string> entries;
+  return ParsePartnerList(content, nullptr).entries;
+}
+
+PartnerList ParsePartnerList(std::string_view content, const TextCodec* codec) {
+  PartnerList list;
+  list.encoding = codec != nullptr ? RecognizeEncoding(content) : FileEncoding::ShiftJis;
+  const bool utf8 = list.encoding != FileEncoding::ShiftJis;
+  if (utf8) content = WithoutBom(content);
   std::size_t pos = 0;
   std::string name;
   std::string fileName;
+  std::string shown;
   for (std::string_view line; NextLine(content, pos, line);) {
+    // The comma, the quotes and the spaces are never parts of a UTF-8 sequence,
+    // nor trail bytes, so the fields of a UTF-8 line split the same way.
     FieldCursor cursor{line};
     if (!NextField(cursor, name) || !NextField(cursor, fileName)) continue;
     if (!IsSafeFileName(fileName) || IsProgramFile(fileName)) continue;
-    entries.push_back(DisplayName(name).append(text::EntrySeparator.sjis).append(fileName));
+    if (utf8) {
+      shown.clear();
+      codec->AppendUtf8ToSjis(name, shown);
+      std::string entry = DisplayName(shown).append(text::EntrySeparator.sjis);
+      codec->AppendUtf8ToSjis(fileName, entry);
+      list.entries.push_back(std::move(entry));
+    } else {
+      list.entries.push_back(DisplayName(name).append(text::EntrySeparator.sjis).append(fileName));
+    }
+    list.fileNames.push_back(fileName);
   }
-  return entries;
+  return list;
 }
 
-PartnerList ReadPartnerList(const std::string& appDir) {
+PartnerList ReadPartnerList(const std::string& appDir, const TextCodec* codec) {
   PartnerList list;
   // Leftovers of a save that was killed would otherwise stay until the next save.
   RemoveStaleTemporaries(appDir);
   std::string content;
   switch (ReadWholeFile(appDir + "namelist.dat", text::MaxPartnerListBytes, content)) {
     case ReadResult::Read:
-      list.entries = PartnerEntries(content);
+      list = ParsePartnerList(content, codec);
       break;
     case ReadResult::TooLarge:
       list.result = PartnerListResult::TooLarge;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "knowledge/file_encoding.h"
+#include "knowledge/text_codec.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +17,11 @@ enum class PartnerListResult {
 
 struct PartnerList {
   PartnerListResult result = PartnerListResult::Read;
+  FileEncoding encoding = FileEncoding::ShiftJis;
   std::vector<std::string> entries;
+  // The knowledge file of each entry as the file system spells it: the entry's file
+  // name in a list in Shift-JIS, the bytes of the list in one in UTF-8.
+  std::vector<std::string> fileNames;
 };
 
 // The entries of a partner list: the display name in four characters, two spaces,
@@ -22,8 +29,12 @@ struct PartnerList {
 // program's own, gives none.
 std::vector<std::string> PartnerEntries(std::string_view content);
 
+// The same with the file names. With a codec, a list in UTF-8 (with or without a
+// byte-order mark) is read as UTF-8; without one, every list is Shift-JIS.
+PartnerList ParsePartnerList(std::string_view content, const TextCodec* codec);
+
 // The entries of the namelist.dat in appDir (which ends with "/").
-PartnerList ReadPartnerList(const std::string& appDir);
+PartnerList ReadPartnerList(const std::string& appDir, const TextCodec* codec = nullptr);
 
 // The partner's name (four characters) and the knowledge file's name of an entry.
 std::string EntryPartnerName(std::string_view entry);

@@ -57,12 +57,13 @@ void Program::StartApplication() {
 
   bool goOn = true;
   while (goOn) {
-    const PartnerChoice choice = ChoosePartner(appDir_, ui_);
+    const PartnerChoice choice = ChoosePartner(appDir_, ui_, &codec_);
     if (choice.chosen) {
       knowledgeFilePath_ = choice.knowledgeFilePath;
       helpFilePath_ = resourceDir_ + "pecha01.hlp";
       partnerName_ = choice.partnerName;
       saveLearning_ = StartSession(ui_, choice.partnerName);
+      codec_.ForgetTypedLines();
       LoadKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_);
       shell_.ShowMainWindow();
       conversationStart_ = clock_.LocalNow();

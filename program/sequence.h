@@ -4,6 +4,7 @@
 #include "conversation/user_interface.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
+#include "program/file_codec.h"
 
 #include <cstdint>
 #include <string>
@@ -89,6 +90,9 @@ class Program {
   const std::string& PartnerName() const { return partnerName_; }
   // When that conversation began.
   const conversation::LocalTime& ConversationStart() const { return conversationStart_; }
+  // The front end tells the line the user typed (UTF-8) before it hands it over, so
+  // that a UTF-8 knowledge file keeps what is learnt from it as it was typed.
+  void RememberTypedLine(std::string_view utf8) { codec_.RememberTypedLine(utf8); }
 
  private:
   conversation::UserInterface& ui_;
@@ -97,7 +101,8 @@ class Program {
   conversation::Generator generator_;
   conversation::RandomSource* random_ = &generator_;
   knowledge::KnowledgeBase store_;
-  knowledge::KnowledgeFile knowledgeFile_;
+  FileCodec codec_;
+  knowledge::KnowledgeFile knowledgeFile_{knowledge::FileOps(), &codec_};
   std::string appDir_;
   std::string resourceDir_;
   std::string helpFilePath_ = "pecha01.hlp";

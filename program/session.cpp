@@ -19,8 +19,9 @@ PartnerChoice FailUnusable(conversation::UserInterface& ui, const text::FixedTex
 
 }  // namespace
 
-PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui) {
-  const knowledge::PartnerList list = knowledge::ReadPartnerList(appDir);
+PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui,
+                            const knowledge::TextCodec* codec) {
+  const knowledge::PartnerList list = knowledge::ReadPartnerList(appDir, codec);
   if (list.result == knowledge::PartnerListResult::TooLarge)
     return FailUnusable(ui, text::PartnerListTooLargeText);
   // With no entry to select, the wait below could never end.
@@ -44,7 +45,8 @@ PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterfa
   PartnerChoice choice;
   choice.chosen = true;
   choice.partnerName = knowledge::EntryPartnerName(entry);
-  choice.knowledgeFilePath = appDir + knowledge::EntryFileName(entry);
+  // The file system's spelling of the name: in a UTF-8 list, the entry shows it in code page 932.
+  choice.knowledgeFilePath = appDir + list.fileNames[static_cast<std::size_t>(selected)];
   ui.ClosePartnerWindow();
   return choice;
 }

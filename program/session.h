@@ -17,8 +17,10 @@ struct PartnerChoice {
   std::string knowledgeFilePath;  // appDir followed by the entry's file name
 };
 
-// Lets the user choose a partner from appDir's namelist.dat.
-PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui);
+// Lets the user choose a partner from appDir's namelist.dat, in Shift-JIS or (with
+// the codec) in UTF-8.
+PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui,
+                            const knowledge::TextCodec* codec = nullptr);
 
 // Readies the main window for a conversation with the partner and asks whether
 // what is learnt is kept; true when it is.

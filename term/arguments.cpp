@@ -57,8 +57,15 @@ std::string HelpText() {
          "     went on and was saved as usual (when 1 applies as well, the status is 1)\n" +
          "\nLimits: a line is at most " + std::to_string(text::MaxLineChars) +
          " characters (the rest is cut, with a notice);\na knowledge file at most " +
-         megabytes(text::MaxKnowledgeBytes) + " (a larger one is not read and never saved over);\n" +
-         "namelist.dat at most " + megabytes(text::MaxPartnerListBytes) + ".";
+         megabytes(text::MaxKnowledgeBytes) + " in Shift-JIS, " + megabytes(text::MaxUtf8KnowledgeBytes) +
+         " in UTF-8\n(a larger one is not read and never saved over);\n" + "namelist.dat at most " +
+         megabytes(text::MaxPartnerListBytes) + ".\n" +
+         "\nKnowledge files and namelist.dat are read in Shift-JIS or UTF-8 (with or without a\n" +
+         "byte-order mark); a knowledge file is saved in the encoding and with the line ends\n" +
+         "it came with (a Shift-JIS one always with CR LF), a new one in Shift-JIS.\n" +
+         "\n--check FILE... reports, line by line and in Japanese, what a load of each\n" +
+         "knowledge file would skip, merge or not read, its encoding, its line ends and its\n" +
+         "counts; it changes nothing. Its status is 0 when nothing would be lost, 1 otherwise.";
 }
 
 std::string VersionText() { return "pecharin-term " + std::string(text::Version); }
@@ -112,6 +119,14 @@ bool ParseArguments(int count, const char* const arguments[], Options& options, 
       }
       (option == "--version" ? options.version : options.help) = true;
       continue;
+    }
+    if (option == "--check") {
+      options.checkFiles.assign(arguments + i + 1, arguments + count);
+      if (options.checkFiles.empty()) {
+        problem = "--check needs one or more knowledge files";
+        return false;
+      }
+      return true;
     }
     if (option != "--dir" && option != "--seed" && option != "--clock" && option != "--log") {
       problem = "unknown argument: " + std::string(option);

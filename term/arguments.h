@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversation/user_interface.h"
 
 namespace pecharin::term {
 
 inline constexpr std::string_view Usage =
-    "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM] [--log FILE]";
+    "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM] [--log FILE]\n"
+    "       pecharin-term --check FILE...";
 
 // The usage, the options, the exit statuses and the limits, for --help.
 std::string HelpText();
@@ -25,12 +27,15 @@ struct Options {
   std::string logFile;                           // empty: the conversations are not saved
   bool help = false;
   bool version = false;
+  // --check: the knowledge files to check instead of a conversation.
+  std::vector<std::string> checkFiles;
 };
 
 // Reads the command line (without the program name); false with the problem in
 // words when an argument cannot be used. A value follows its option as the next
 // argument or after "=" (--seed=5); "--" ends the options, and the program takes
-// no other arguments. A later option overrides an earlier one.
+// no other arguments. A later option overrides an earlier one. Every argument
+// after --check is a file to check.
 bool ParseArguments(int count, const char* const arguments[], Options& options, std::string& problem);
 
 // "YYYY-MM-DDTHH:MM" as a real date and time of day.

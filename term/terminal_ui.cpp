@@ -227,6 +227,7 @@ void TerminalUi::ProcessPendingEvents() {
     program_->CloseApplication();
     std::abort();
   }
+  program_->RememberTypedLine(line_);
   inputBox_.clear();
   program::AppendUtf8ToSjis(line_, inputBox_);
   inputBox_.append("\r\n");  // what Enter puts into the box

@@ -82,11 +82,11 @@ inline constexpr FixedText OpenFailedText{
 inline constexpr FixedText OpenFailedTitle{"オープンエラー", "\x83I\x81[\x83v\x83\x93\x83G\x83\x89\x81["};
 // The limits of text/limits.h, as the user reads them.
 inline constexpr FixedText KnowledgeNotTextText{
-    "この相手の知識ファイルは Shift-JIS "
+    "この相手の知識ファイルは Shift-JIS か UTF-8 "
     "のテキストではないので読み込めません。ファイルには手を付けず、既定の知識で話します（覚えたことは保存され"
     "ません）",
     "\x82\xb1\x82\xcc\x91\x8a\x8e\xe8\x82\xcc\x92m\x8e\xaf\x83t\x83@\x83"
-    "C\x83\x8b\x82\xcd Shift-JIS \x82\xcc\x83"
+    "C\x83\x8b\x82\xcd Shift-JIS \x82\xa9 UTF-8 \x82\xcc\x83"
     "e\x83L\x83X\x83g\x82\xc5\x82\xcd\x82\xc8\x82\xa2\x82\xcc\x82\xc5\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
     "\x82\xb9\x82\xf1\x81"
     "B\x83t\x83@\x83"

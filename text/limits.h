@@ -15,6 +15,10 @@ inline constexpr std::size_t MaxLineChars = 1000;
 // fits in a file of this size.
 inline constexpr std::size_t MaxKnowledgeBytes = 16 * 1024 * 1024;
 
+// Bytes of a knowledge file in UTF-8, read or written: UTF-8 spells a character of
+// code page 932 in three bytes at most, so what fits in MaxKnowledgeBytes fits here.
+inline constexpr std::size_t MaxUtf8KnowledgeBytes = 3 * MaxKnowledgeBytes;
+
 // Bytes of namelist.dat.
 inline constexpr std::size_t MaxPartnerListBytes = 1024 * 1024;
 

@@ -96,7 +96,11 @@ void DesktopUi::SaveConversation() {
   }
 }
 
-std::string DesktopUi::ReadInputBox() { return FromQString(main_->ReadInputBox()); }
+std::string DesktopUi::ReadInputBox() {
+  const QString typed = main_->ReadInputBox();
+  if (program_ != nullptr) program_->RememberTypedLine(typed.toStdString());
+  return FromQString(typed);
+}
 
 void DesktopUi::ClearInputBox() { main_->ClearInputBox(); }
 

@@ -38,17 +38,24 @@ class MinimizeRefusal : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::WindowStateChange) return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isMinimized()) return false;
-    const QWindow* handle = window->windowHandle();
-    const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
-    if (owner != nullptr && owner->windowStates().testFlag(Qt::WindowMinimized)) return false;
+    if (!MustComeBack(*window)) return false;
     // After the state change is through, or the window manager undoes the restore.
+    // Asked again then: the owner may have gone to an icon in the meantime.
     QTimer::singleShot(0, window, [target = QPointer<QWidget>(window)] {
-      if (target == nullptr || !target->isMinimized()) return;
+      if (target == nullptr || !MustComeBack(*target)) return;
       target->showNormal();
       target->raise();
     });
     return false;
+  }
+
+ private:
+  // Minimized on its own, not with the owner it belongs to.
+  static bool MustComeBack(const QWidget& window) {
+    if (!window.isMinimized()) return false;
+    const QWindow* handle = window.windowHandle();
+    const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
+    return owner == nullptr || !owner->windowStates().testFlag(Qt::WindowMinimized);
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "knowledge/atomic_file.h"
 #include "knowledge/store.h"
+#include "program/file_codec.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
@@ -157,7 +158,8 @@ class KnowledgeFileTest : public ::testing::Test {
   void LearnSomething() { store.AddResponse(Sjis("新しい言葉"), Sjis("覚えたこと")); }
 
   KnowledgeBase store;
-  KnowledgeFile file;
+  program::FileCodec codec;
+  KnowledgeFile file{FileOps(), &codec};
   std::string knowledgePath;
   test::ScriptedUi ui;
   TempDir dir;
@@ -511,28 +513,28 @@ TEST_F(KnowledgeFileTest, BundledKnowledgeFilesReadBackUnchanged) {
   if (checked == 0) GTEST_SKIP() << "data/ holds no knowledge file yet";
 }
 
-// Files that are not knowledge files in Shift-JIS: loading says so and talks with the
-// default set; saving fails with its message and leaves the file as it was.
-TEST_F(KnowledgeFileTest, AFileThatIsNotShiftJisTextIsNeverSavedOver) {
-  const std::string utf8 =
-      "\xEF\xBC\xA0\xE6\x9C\x80\xE5\x88\x9D\r\n\xE3\x80\x80\xE3\x82\x84\xE3\x81\xA3\xE3\x81\xBB\r\n";
+// Files that are not knowledge files in Shift-JIS or UTF-8: loading says so and
+// talks with the default set; saving fails with its message and leaves the file as
+// it was.
+TEST_F(KnowledgeFileTest, AFileThatIsNotKnowledgeTextIsNeverSavedOver) {
   std::string binary("\x89PNG\r\n\x1A\n", 8);
   binary.append(std::string(4096, '\0'));
+  // ＠最初の挨拶 / 　やっほ in UTF-16 LE: without the mark, hiragana are bytes below 0x80.
+  const std::string utf16 = std::string("\x20\xFF\x00\x67\x1D\x52\x6E\x30\x28\x63\x36\x62\r\0\n\0", 16) +
+                            std::string("\x00\x30\x84\x30\x63\x30\x7B\x30\r\0\n\0", 12);
   struct Case {
     const char* name;
     std::string bytes;
     const char* notice;
   };
   const std::vector<Case> cases = {
-      {"UTF-8", utf8,
-       "この相手の知識ファイルは Shift-JIS のテキストではないので読み込めません。"
+      {"UTF-16 with a byte-order mark", "\xFF\xFE" + utf16,
+       "この相手の知識ファイルは Shift-JIS か UTF-8 のテキストではないので読み込めません。"
        "ファイルには手を付けず、既定の知識で話します（覚えたことは保存されません）"},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, nullptr},
-      {"UTF-16",
-       "\xFF\xFE"
-       "c\0a\0t\0\r\0\n\0",
-       nullptr},
+      {"UTF-16 without a byte-order mark", utf16, nullptr},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0c\0a\0t\0\r\0\n", 14), nullptr},
       {"binary", binary, nullptr},
+      {"UTF-8 mark before binary", "\xEF\xBB\xBF" + binary, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -550,6 +552,88 @@ TEST_F(KnowledgeFileTest, AFileThatIsNotShiftJisTextIsNeverSavedOver) {
     EXPECT_EQ(Utf8(ui.notices.back()), "知識が保存できませんでした");
     EXPECT_TRUE(ReadBytes(path) == c.bytes);
   }
+}
+
+// The UTF-8 lines of a knowledge file, each ended with the line end.
+std::string Utf8File(const std::vector<std::string>& lines, const std::string& lineEnd, bool bom) {
+  std::string out = bom ? "\xEF\xBB\xBF" : "";
+  for (const std::string& line : lines) out += line + lineEnd;
+  return out;
+}
+
+// A file in UTF-8 is read, and saved in UTF-8 with its mark and its line ends: every
+// line the engine kept stays byte for byte, with the characters code page 932 lacks.
+TEST_F(KnowledgeFileTest, AUtf8FileKeepsItsEncodingLineEndsAndEveryUntouchedByte) {
+  const std::vector<std::string> lines = {"＠最初の挨拶", "　こんにちは😀", "　𠮷野家でね",
+                                          "犬",           "　わん〜",      "　ばう−‖"};
+  struct Case {
+    const char* name;
+    bool bom;
+    const char* lineEnd;
+  };
+  const Case cases[] = {
+      {"with the mark, CR LF", true, "\r\n"},
+      {"with the mark, LF", true, "\n"},
+      {"without the mark, CR LF", false, "\r\n"},
+      {"without the mark, LF", false, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("k.dat");
+    WriteBytes(path, Utf8File(lines, c.lineEnd, c.bom));
+    ui.notices.clear();
+    Load(path);
+    EXPECT_TRUE(ui.notices.empty());
+    EXPECT_EQ(file.Encoding(), c.bom ? FileEncoding::Utf8WithBom : FileEncoding::Utf8);
+    EXPECT_EQ(Show(Rows(store)),
+              Show({R({"＠最初の挨拶", "こんにちは〓", "〓野家でね"}), R({"犬", "わん～", "ばう－∥"})}));
+    // Untouched, it saves as it was.
+    ASSERT_TRUE(SaveKnowledge());
+    EXPECT_EQ(ReadBytes(path), Utf8File(lines, c.lineEnd, c.bom));
+    // Learnt lines go under their categories, in UTF-8 with the same line ends.
+    store.AddResponse(Sjis("犬"), Sjis("くーん"));
+    store.AddResponse(Sjis("猫"), Sjis("にゃー～"));
+    ASSERT_TRUE(SaveKnowledge());
+    EXPECT_EQ(ReadBytes(path), Utf8File({"＠最初の挨拶", "　こんにちは😀", "　𠮷野家でね", "犬", "　わん〜",
+                                         "　ばう−‖", "　くーん", "猫", "　にゃー～"},
+                                        c.lineEnd, c.bom));
+  }
+}
+
+// What the conversation learnt from a typed line is written as it was typed.
+TEST_F(KnowledgeFileTest, ALearntLineIsWrittenToAUtf8FileAsItWasTyped) {
+  const std::string path = dir.File("k.dat");
+  WriteBytes(path, "犬\n　わん\n");
+  Load(path);
+  const std::string typed = "𠮷野家の犬 👍〜\r\n";
+  codec.RememberTypedLine(typed);
+  store.AddResponse(Sjis("犬"), program::LearntLine(typed));
+  ASSERT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), "犬\n　わん\n　𠮷野家の犬　👍〜\n");
+  // A Shift-JIS file holds what code page 932 holds.
+  WriteBytes(path, File({Sjis("犬"), Sjis("　わん")}));
+  Load(path);
+  store.AddResponse(Sjis("犬"), program::LearntLine(typed));
+  ASSERT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　〓野家の犬　〓～")}));
+}
+
+// Another program's save of a UTF-8 file meanwhile is merged, and the file stays UTF-8
+// with the other program's lines as it wrote them.
+TEST_F(KnowledgeFileTest, ASaveMergesWithWhatAnotherProgramSavedInUtf8) {
+  const std::string path = dir.File("k.dat");
+  WriteBytes(path, "\xEF\xBB\xBF犬\n　わん𠮷\n");
+  Load(path);
+  store.AddResponse(Sjis("犬"), Sjis("ばう"));
+  store.AddResponse(Sjis("鳥"), Sjis("ぴよ"));
+  WriteBytes(path, "\xEF\xBB\xBF犬\n　わん𠮷\n　くーん😀\n猫\n　にゃー\n");
+  ASSERT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF犬\n　わん𠮷\n　くーん😀\n　ばう\n猫\n　にゃー\n鳥\n　ぴよ\n");
+  // The other program wrote the file in Shift-JIS: the save follows it.
+  store.AddResponse(Sjis("猫"), Sjis("みゃお"));
+  WriteBytes(path, File({Sjis("犬"), Sjis("　わん")}));
+  ASSERT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("猫"), Sjis("　みゃお")}));
 }
 
 TEST_F(KnowledgeFileTest, AFileOverTheSizeLimitIsRefusedWithoutReadingIt) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "knowledge/store.h"
+#include "program/file_codec.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/scripted_ui.h"
@@ -51,7 +52,7 @@ class PartnerListTest : public ::testing::Test {
 
   // Runs the partner window; true when a partner was chosen.
   bool Choose() {
-    choice = program::ChoosePartner(appDir, ui);
+    choice = program::ChoosePartner(appDir, ui, &codec);
     return choice.chosen;
   }
 
@@ -64,6 +65,7 @@ class PartnerListTest : public ::testing::Test {
   }
 
   PartnerUi ui;
+  program::FileCodec codec;
   TempDir dir;
   std::string appDir;
   program::PartnerChoice choice;
@@ -214,6 +216,29 @@ TEST_F(PartnerListTest, ChosenEntrySetsNameAndPath) {
   EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + Sjis("いろは.dat"));
   EXPECT_EQ(ui.events.back(), "closepartnerwindow:");
   EXPECT_FALSE(ui.partnerWindowOpen);
+}
+
+// A list in UTF-8: the names read as UTF-8, and the chosen file is opened by its
+// UTF-8 name, which is how the file system spells it.
+TEST_F(PartnerListTest, AUtf8ListIsReadAsUtf8WithOrWithoutTheMark) {
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
+    WriteList(mark + "ぺこ,peko.dat\n\"いろは,に\",いろは.dat\n𠮷野,yoshino.dat\n");
+    ui = PartnerUi();
+    ui.choices = {1};
+    ASSERT_TRUE(Choose());
+    EXPECT_EQ(Added(), (std::vector<std::string>{"ぺこ　　　　peko.dat", "いろは,　　いろは.dat",
+                                                 "〓野　　　　yoshino.dat"}));
+    EXPECT_EQ(Utf8(choice.partnerName), "いろは,");
+    EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + "いろは.dat");
+  }
+  // A list in Shift-JIS stays one, also where its bytes would pass for UTF-8 at first.
+  // (ﾃｽ is C3 BD, which is ý in UTF-8.)
+  WriteList(Sjis("ﾃｽ,tesu.dat\r\n"));
+  ui = PartnerUi();
+  ui.choices = {0};
+  ASSERT_TRUE(Choose());
+  EXPECT_EQ(Added(), std::vector<std::string>{"ﾃｽ　　　　tesu.dat"});
 }
 
 TEST_F(PartnerListTest, DismissedWindowChoosesNobody) {

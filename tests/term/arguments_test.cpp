@@ -32,6 +32,18 @@ TEST(Arguments, UsableArgumentsSetTheOptions) {
   EXPECT_TRUE(none.directory.empty());
   EXPECT_FALSE(none.seed);
   EXPECT_FALSE(none.clock);
+  EXPECT_TRUE(none.checkFiles.empty());
+}
+
+// Every argument after --check is a file, even one that looks like an option.
+TEST(Arguments, CheckTakesTheRestAsFiles) {
+  Options options;
+  std::string problem;
+  ASSERT_TRUE(Parse({"--check", "a.dat", "--seed", "b c.dat"}, options, problem)) << problem;
+  EXPECT_EQ(options.checkFiles, (std::vector<std::string>{"a.dat", "--seed", "b c.dat"}));
+  EXPECT_FALSE(options.seed);
+  EXPECT_FALSE(Parse({"--seed", "1", "--check"}, options, problem));
+  EXPECT_EQ(problem, "--check needs one or more knowledge files");
 }
 
 TEST(Arguments, UnusableArgumentsAreRefused) {

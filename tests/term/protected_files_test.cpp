@@ -99,19 +99,19 @@ TEST_F(ProtectedFilesTest, AKnowledgeFileInAnotherEncodingIsNeverSavedOver) {
     const char* name;
     std::string bytes;
   };
-  const std::string utf8 =
-      "\xEF\xBC\xA0\xE6\x9C\x80\xE5\x88\x9D\xE3\x81\xAE\xE6\x8C\xA8\xE6\x8B\xB6\r\n"
-      "\xE3\x80\x80\xE3\x82\x84\xE3\x81\x82\r\n";
+  std::string binary("\x89PNG\r\n\x1A\n", 8);
+  binary.append(std::string(512, '\0'));
   const Case cases[] = {
-      {"UTF-8", utf8},
       {"UTF-16", std::string("\xFF\xFE\x20\xFF\x00\x67\r\0\n\0", 10)},
+      {"binary", binary},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll(dir_ / "miki.dat", c.bytes);
     const Outcome run = Run(ConversationWithSave);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Shift-JIS のテキストではないので読み込めません"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Shift-JIS か UTF-8 のテキストではないので読み込めません"), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("知識が保存できませんでした"), std::string::npos) << run.err;
     EXPECT_TRUE(ReadAll(dir_ / "miki.dat") == c.bytes);
   }

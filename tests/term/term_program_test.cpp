@@ -484,6 +484,181 @@ TEST_F(TermProgramTest, ALogFileThatCannotBeWrittenIsReportedOnceAndTheConversat
   EXPECT_TRUE(Contains(run.err, "the conversations are no longer saved there")) << run.err;
 }
 
+// The file checker's whole report on each fixture: what a load skips, merges or
+// cannot read, line by line, then the encoding, the counts and the verdict.
+TEST_F(TermProgramTest, TheCheckerReportsEachFixtureWhole) {
+  struct Case {
+    const char* fixture;
+    int status;
+    std::vector<std::string> report;  // each line after the file's name
+  };
+  const Case cases[] = {
+      {"blank_lines_between_blocks.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF", ":3: 空行です（読み込まれません）",
+        ":6: 空行です（読み込まれません）", ":7: カテゴリ「鳥」に返事がありません（読み込まれません）",
+        ":8: 空行です（読み込まれません）", ": カテゴリ 2（空き 498）、返事 2",
+        ": 読み込まれないものが 4 件あります"}},
+      {"broken_utf8_read_as_shift_jis.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF",
+        ": Shift-JIS か UTF-8 の知識ファイルではありません（ぺちゃりんは読み込まず、保存もしません）",
+        ":4: UTF-8 として正しくないバイトがあるので（4バイト目）、Shift-JIS として読みます",
+        ": 読み込まれないものが 1 件あります"}},
+      {"duplicate_responses.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF", ":3: 同じ返事が2行目にあります（読み込まれません）",
+        ": カテゴリ 1（空き 499）、返事 1", ": 読み込まれないものが 1 件あります"}},
+      {"empty.dat",
+       0,
+       {": 文字コード Shift-JIS、改行 なし", ": カテゴリ 0（空き 500）、返事 0",
+        ": 読み込まれない行はありません"}},
+      {"empty_category_line_skips_responses.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF", ":4: 空行のあとの返事です（読み込まれません。5行目までの2行）",
+        ": カテゴリ 2（空き 498）、返事 2", ": 読み込まれないものが 1 件あります"}},
+      {"five_hundred_and_two_categories.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF",
+        ":1001: カテゴリが500を超えています（「話題501」から後の2カテゴリは読み込まれません）",
+        ": カテゴリ 500（空き 0）、返事 500", ": 読み込まれないものが 1 件あります"}},
+      {"half_width_space_is_not_the_marker.dat",
+       0,
+       {": 文字コード Shift-JIS、改行 CR LF",
+        ":1: カテゴリ「 犬」は半角の空白で始まっています（返事の印は全角の空白です）",
+        ": カテゴリ 1（空き 499）、返事 1", ": 読み込まれない行はありません"}},
+      {"last_line_without_line_end.dat",
+       0,
+       {": 文字コード Shift-JIS、改行 CR LF、最後の行には改行なし", ": カテゴリ 2（空き 498）、返事 2",
+        ": 読み込まれない行はありません"}},
+      {"lf_only_line_ends.dat",
+       0,
+       {": 文字コード Shift-JIS、改行 LF", ": カテゴリ 2（空き 498）、返事 3",
+        ": 読み込まれない行はありません"}},
+      {"malformed_bytes.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF",
+        ":1: Shift-JIS の文字ではないバイトがあります（1バイト目。会話では〓になります）",
+        ":3: Shift-JIS の文字ではないバイトがあります（1バイト目。会話では〓になります）",
+        ":7: Shift-JIS の文字ではないバイトがあります（3バイト目。会話では〓になります）",
+        ": カテゴリ 3（空き 497）、返事 4", ": 読み込まれないものが 3 件あります"}},
+      {"marker_only_lines.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF", ":3: 返事の印（全角の空白）だけの行です（読み込まれません）",
+        ":5: 返事の印（全角の空白）だけの行です（読み込まれません）", ": カテゴリ 2（空き 498）、返事 1",
+        ": 読み込まれないものが 2 件あります"}},
+      {"mixed_line_ends.dat",
+       0,
+       {": 文字コード Shift-JIS、改行 CR LF と LF が混ざっています（CR LF 2行、LF 2行）",
+        ": カテゴリ 2（空き 498）、返事 2", ": 読み込まれない行はありません"}},
+      {"one_name_in_two_blocks.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF",
+        ":6: カテゴリ「犬」は1行目にもあります（返事はひとつのカテゴリにまとめられます）",
+        ":7: 同じ返事が2行目にあります（読み込まれません）", ": カテゴリ 2（空き 498）、返事 4",
+        ": 読み込まれないものが 1 件あります"}},
+      {"responses_before_first_category.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF",
+        ":1: 最初のカテゴリより前の返事です（読み込まれません。2行目までの2行）",
+        ": カテゴリ 1（空き 499）、返事 1", ": 読み込まれないものが 1 件あります"}},
+      {"thirty_one_lines_with_a_duplicate_in_one_block.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF", ":30: 同じ返事が6行目にあります（読み込まれません）",
+        ":31: 同じ返事が2行目にあります（読み込まれません）",
+        ":32: ひとつのカテゴリ行の下に返事の行が30を超えています（31番目以降の行は読み込まれません）",
+        ": カテゴリ 1（空き 499）、返事 28", ": 読み込まれないものが 3 件あります"}},
+      {"thirty_one_responses_in_one_block.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 CR LF",
+        ":31: 返事が29を超えています（このカテゴリの30番目以降は読み込まれません。32行目までの2行）",
+        ": カテゴリ 1（空き 499）、返事 29", ": 読み込まれないものが 1 件あります"}},
+      {"utf16_with_its_mark.dat",
+       1,
+       {": 文字コード Shift-JIS、改行 LF、最後の行には改行なし",
+        ": Shift-JIS か UTF-8 の知識ファイルではありません（ぺちゃりんは読み込まず、保存もしません）",
+        ": 読み込まれないものが 1 件あります"}},
+      {"utf8_bom_with_invalid_bytes.dat",
+       1,
+       {": 文字コード UTF-8（BOM つき）、改行 CR LF",
+        ":3: UTF-8 の文字ではないバイトがあります（4バイト目。会話では〓になります）",
+        ": カテゴリ 2（空き 498）、返事 3", ": 読み込まれないものが 1 件あります"}},
+      {"utf8_lf_with_characters_beyond_code_page_932.dat",
+       0,
+       {": 文字コード UTF-8、改行 LF",
+        ":2: Shift-JIS にない文字があります（会話では〓になりますが、ファイルにはそのまま残ります）",
+        ":3: Shift-JIS にない文字があります（会話では〓になりますが、ファイルにはそのまま残ります）",
+        ": カテゴリ 2（空き 498）、返事 3", ": 読み込まれない行はありません"}},
+      {"utf8_with_bom_crlf.dat",
+       0,
+       {": 文字コード UTF-8（BOM つき）、改行 CR LF", ": カテゴリ 2（空き 498）、返事 2",
+        ": 読み込まれない行はありません"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string path = std::string(PECHARIN_FIXTURE_DIR) + "/" + c.fixture;
+    const std::string before = ReadAll(path);
+    const Outcome run = RunWith({"--check", path}, "");
+    std::string expected;
+    for (const std::string& line : c.report) expected += path + line + "\n";
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(ReadAll(path) == before) << "the checker changed the file";
+  }
+}
+
+TEST_F(TermProgramTest, TheCheckerTakesSeveralFilesAndNeedsOne) {
+  WriteAll(AppPath("good.dat"), "犬\n　わん\n");
+  const Outcome both =
+      RunWith({"--check", AppPath("good.dat").string(), AppPath("missing.dat").string()}, "");
+  EXPECT_EQ(both.out, AppPath("good.dat").string() + ": 文字コード UTF-8、改行 LF\n" +
+                          AppPath("good.dat").string() + ": カテゴリ 1（空き 499）、返事 1\n" +
+                          AppPath("good.dat").string() + ": 読み込まれない行はありません\n" +
+                          AppPath("missing.dat").string() + ": ファイルがありません\n");
+  EXPECT_EQ(both.status, 1);
+  EXPECT_EQ(RunWith({"--check", AppPath("good.dat").string()}, "").status, 0);
+  const Outcome none = RunWith({"--check"}, "");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_TRUE(Contains(none.err, "--check needs one or more knowledge files")) << none.err;
+}
+
+// A partner list and a knowledge file in UTF-8, through the whole program: names and
+// file names are read as UTF-8, and the save keeps the encoding, the line ends and
+// every untouched byte, with what was typed as it was typed.
+TEST_F(TermProgramTest, AUtf8PartnerKeepsItsFileAsItWasWithWhatWasLearntAsTyped) {
+  struct Case {
+    const char* name;
+    const char* bom;
+    const char* lineEnd;
+  };
+  const Case cases[] = {
+      {"with the mark, CR LF", "\xEF\xBB\xBF", "\r\n"},
+      {"without the mark, LF", "", "\n"},
+  };
+  const auto lines = [](const Case& c, const std::vector<std::string>& text) {
+    std::string out = c.bom;
+    for (const std::string& line : text) out += line + c.lineEnd;
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(AppPath("namelist.dat"), lines(c, {"ぺこ😀,ぺこ.dat", "みき,miki.dat"}));
+    const std::vector<std::string> knowledge = {
+        "＠最初の挨拶", "　こんにちは😀、ぺこです", "＠最後の挨拶", "　またね𠮷", "犬", "　わん〜"};
+    WriteAll(AppPath("ぺこ.dat"), lines(c, knowledge));
+    const Outcome run = Run("ゆうき\n1\ny\n𠮷野家が好き 👍\nさようなら\ny\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "  1  ぺこ〓　　　ぺこ.dat\n")) << run.err;
+    EXPECT_EQ(run.out,
+              "［ぺこ〓　］　こんにちは〓、ぺこです\n［ゆうき　］　〓野家が好き　〓\n"
+              "［ぺこ〓　］　「野家」について教えてね\n［ゆうき　］　さようなら\n［ぺこ〓　］　またね〓\n");
+    EXPECT_EQ(ReadAll(AppPath("ぺこ.dat")),
+              lines(c, {"＠最初の挨拶", "　こんにちは😀、ぺこです", "　𠮷野家が好き　👍", "＠最後の挨拶",
+                        "　またね𠮷", "犬", "　わん〜"}));
+  }
+}
+
 // A program on a terminal: keys are sent only once it shows its prompt.
 class Terminal {
  public:

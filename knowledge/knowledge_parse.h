@@ -1,0 +1,125 @@
+#pragma once
+
+// The loader's rules for the lines of a knowledge file, shared by the load and by
+// the file checker, so that what the checker reports is what a load does.
+
+#include "knowledge/atomic_file.h"
+#include "knowledge/file_encoding.h"
+#include "knowledge/store.h"
+#include "knowledge/text_codec.h"
+#include "text/fixed_texts.h"
+#include "text/sjis.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace pecharin::knowledge {
+
+// The original UTF-8 spelling of each line of a UTF-8 file, by SpellingKey, so that a
+// save writes back every line the engine kept exactly as it was, also where code
+// page 932 holds a 〓 for a character it lacks.
+using Spellings = std::unordered_map<std::string, std::string>;
+
+// A category line's key is its name; a response line's, its category, a line feed
+// (which no line holds) and the line with its marker.
+inline std::string SpellingKey(std::string_view category, std::string_view line, bool response) {
+  std::string key(category);
+  if (response) key.append("\n").append(line);
+  return key;
+}
+
+// The UTF-8 lines of content (after a byte-order mark) in code page 932, each ended
+// with CR LF, as the loader reads them; with the original of each line in
+// spellings when it is given (the first of the same key).
+std::string DecodeUtf8Knowledge(std::string_view content, const TextCodec& codec, Spellings* spellings);
+
+enum class Refusal { None, NotText, TooLarge };
+
+// Why the file that was just parsed into the store cannot be kept by it, from the
+// size it becomes once saved again.
+Refusal RefusalOf(std::size_t sizeWhenSaved, const KnowledgeBase& store);
+
+inline bool IsResponseLine(std::string_view line) {
+  // A whole first character: a lone 0x81, or 0x81 before a byte other than 0x40, is not the marker.
+  return text::StartsWithChars(line, text::ResponseMarker.sjis);
+}
+
+// What became of a response line.
+enum class ResponseOutcome {
+  Stored,
+  MarkerOnly,    // nothing after the marker: nothing stored
+  Duplicate,     // the category holds it already
+  NoCategory,    // before the first category line, or after an empty one
+  BeyondBlock,   // past the 30th response line of its block: not offered
+  CategoryFull,  // the category holds 29 responses
+  TableFull,     // a new category, and the table holds 500
+};
+
+// The current block of the file being read: its category, the response lines
+// offered so far, and once looked up its row (0 when refused).
+struct ParseBlock {
+  std::string_view category;
+  int offered = 0;
+  bool lookedUp = false;
+  std::int16_t row = 0;
+  ResponseOutcome refusal = ResponseOutcome::TableFull;  // why row is 0
+};
+
+inline ResponseOutcome AddResponseLine(KnowledgeBase& store, ParseBlock& block, std::string_view response) {
+  if (block.category.empty()) return ResponseOutcome::NoCategory;
+  if (block.offered >= MaxColumn) return ResponseOutcome::BeyondBlock;
+  ++block.offered;
+  std::int16_t result;
+  if (block.lookedUp) {
+    if (block.row <= 0) return block.refusal;
+    result = store.AddResponseToRow(block.row, response);
+  } else {
+    // Only the first response of a block searches the table; a full table refuses
+    // the category, and keeps refusing it for this block.
+    block.lookedUp = true;
+    result = store.AddResponse(block.category, response);
+    block.row = result < 0 ? store.FindCategory(block.category) : result;
+    if (result == 0) {
+      // The category is there and full, or the table is.
+      block.refusal = store.FindCategory(block.category) != 0 ? ResponseOutcome::CategoryFull
+                                                              : ResponseOutcome::TableFull;
+      return block.refusal;
+    }
+  }
+  if (result < 0) return ResponseOutcome::Duplicate;
+  if (result == 0) return ResponseOutcome::CategoryFull;
+  return response.empty() ? ResponseOutcome::MarkerOnly : ResponseOutcome::Stored;
+}
+
+// A parse that only loads.
+struct IgnoreLines {
+  void CategoryLine(std::string_view) {}
+  void ResponseLine(std::string_view, ResponseOutcome) {}
+};
+
+// Parses the content into the store, telling the observer what became of each line;
+// the size of the file it becomes once saved again, at most: every line ends in
+// CR LF then.
+template <typename Observer>
+std::size_t ParseLines(std::string_view content, KnowledgeBase& store, Observer& observer) {
+  store.Clear();
+  ParseBlock block;
+  std::size_t pos = 0;
+  std::size_t sizeWhenSaved = 0;
+  for (std::string_view line; NextLine(content, pos, line);) {
+    sizeWhenSaved += line.size() + 2;
+    if (IsResponseLine(line)) {
+      const std::string_view response = text::CharsFrom(line, 1);
+      observer.ResponseLine(response, AddResponseLine(store, block, response));
+    } else {
+      block = ParseBlock{line};
+      observer.CategoryLine(line);
+    }
+  }
+  return sizeWhenSaved;
+}
+
+}  // namespace pecharin::knowledge

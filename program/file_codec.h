@@ -1,0 +1,45 @@
+#pragma once
+
+#include "knowledge/text_codec.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace pecharin::program {
+
+// The bridge as the knowledge layer's codec for UTF-8 files, with the lines the user
+// typed: a line learnt from one is written to a UTF-8 file as it was typed, with
+// the characters code page 932 lacks (𠮷, emoji) and the spellings a Linux input
+// method uses (〜 for ～), instead of its 〓 and its code page 932 twins.
+class FileCodec final : public knowledge::TextCodec {
+ public:
+  void AppendUtf8ToSjis(std::string_view utf8, std::string& out) const override;
+  // The typed spelling of a learnt line when there is one; the bridge otherwise.
+  void AppendSjisToUtf8(std::string_view sjis, std::string& out) const override;
+
+  // Keeps the spelling of a line the user typed (UTF-8, with its Enter line break or
+  // without) for the line the conversation learns from it, when the bridge would
+  // spell that line otherwise.
+  void RememberTypedLine(std::string_view utf8);
+  // Forgets every typed line, at the start of a conversation.
+  void ForgetTypedLines() { typed_.clear(); }
+
+ private:
+  // A script that types for hours must not fill the memory with spellings.
+  static constexpr std::size_t MaxTypedLines = 4096;
+
+  std::unordered_map<std::string, std::string> typed_;  // the learnt line: its typed UTF-8
+};
+
+// The line as it is written when it was typed as typed: the characters the
+// conversation keeps as they are stay as typed, the half-width ones it makes
+// full-width (and the controls it drops) as the conversation has them. Empty when
+// that spelling does not read back as learnt.
+std::string TypedSpelling(std::string_view typedUtf8, std::string_view learnt);
+
+// The line the conversation learns from a typed line.
+std::string LearntLine(std::string_view typedUtf8);
+
+}  // namespace pecharin::program

@@ -1,0 +1,51 @@
+#include "program/file_codec.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/sjis_convert.h"
+
+#include <string>
+#include <vector>
+
+namespace pecharin::program {
+namespace {
+
+using test::Sjis;
+
+// The spelling a typed line is written with in a UTF-8 file: as typed, but with what
+// the conversation changes (half-width characters, the spaces at the ends, the Enter
+// line break) as the conversation has it, so that it reads back as what was learnt.
+TEST(FileCodecTest, ALearntLineIsSpeltAsTyped) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string learnt;   // in UTF-8
+    std::string written;  // "" when the bridge's spelling is the same
+  };
+  const std::vector<Case> cases = {
+      {"characters code page 932 lacks", "𠮷野家に行った😀", "〓野家に行った〓", "𠮷野家に行った😀"},
+      {"a Linux input method's wave dash", "またね〜", "またね～", "またね〜"},
+      {"half-width letters become full-width", "abc 𠮷", "ａｂｃ　〓", "ａｂｃ　𠮷"},
+      {"half-width katakana become hiragana", "ｶﾞ𠮷", "か゛〓", "か゛𠮷"},
+      {"the ends and the line break", "  𠮷です  \r\n", "〓です", "𠮷です"},
+      {"an emoji of several code points is one mark", "👨‍👩‍👧です", "〓です",
+       "👨‍👩‍👧です"},
+      {"nothing the bridge would spell otherwise", "こんにちは", "こんにちは", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LearntLine(c.typed), Sjis(c.learnt));
+    FileCodec codec;
+    codec.RememberTypedLine(c.typed);
+    std::string spelled;
+    codec.AppendSjisToUtf8(Sjis(c.learnt), spelled);
+    EXPECT_EQ(spelled, c.written.empty() ? c.learnt : c.written);
+    codec.ForgetTypedLines();
+    spelled.clear();
+    codec.AppendSjisToUtf8(Sjis(c.learnt), spelled);
+    EXPECT_EQ(spelled, c.learnt);
+  }
+}
+
+}  // namespace
+}  // namespace pecharin::program
