@@ -190,7 +190,13 @@ bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBas
   if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return true;
   const Journal added = store.TakeJournal();
   if (RefusalOf(ParseCountingSize(current, store), store) != Refusal::None) return false;
-  for (const auto& [category, response] : added) store.AddResponse(category, response);
+  for (const JournalEntry& entry : added) {
+    if (entry.learnt) {
+      store.LearnResponse(entry.category, entry.response);
+    } else {
+      store.AddResponse(entry.category, entry.response);
+    }
+  }
   return true;
 }
 

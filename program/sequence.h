@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversation/learnt_lines.h"
 #include "conversation/random.h"
 #include "conversation/user_interface.h"
 #include "knowledge/knowledge_file.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pecharin::program {
 
@@ -80,6 +82,11 @@ class Program {
   const std::string& HelpFilePath() const { return helpFilePath_; }
   // Four characters; empty until the name is asked.
   const std::string& UserName() const { return userName_; }
+
+  // What the conversation has learnt and not yet saved, newest first; taking one
+  // line back leaves the partner as if it had never learnt it.
+  std::vector<conversation::LearntLine> LearntSoFar() const { return conversation::LearntSoFar(store_); }
+  bool ForgetLearnt(const conversation::LearntLine& line) { return conversation::ForgetLearnt(store_, line); }
 
  private:
   conversation::UserInterface& ui_;

@@ -1,5 +1,6 @@
 #include "program/session.h"
 
+#include "conversation/learnt_lines.h"
 #include "knowledge/partner_list.h"
 #include "text/fixed_texts.h"
 
@@ -71,6 +72,7 @@ void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& sto
 
 bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
                    conversation::UserInterface& ui) {
+  ui.ShowLearntBeforeSaving(conversation::LearntSoFar(store));
   ui.ShowStatus(std::string(text::SavingStatus.sjis));
   const bool saved = file.Save(path, store);
   if (!saved) ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));
