@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
   // The program ends in EndProgram, deep inside a wait, never by returning here, so
@@ -18,6 +20,11 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("pecharin"));
   // Screens come and go between conversations; only the sequence ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Qt's own dialogs (the file dialog of adding a partner) in Japanese, where Qt's
+  // translations are installed; the program's own texts are Japanese anyway.
+  auto* qtTexts = new QTranslator(app);
+  if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(qtTexts);
 
   // Never destroyed either: EndProgram takes its windows down before the application.
   const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();

@@ -36,12 +36,14 @@ PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterfa
   while (!ui.WaitDone()) ui.ProcessPendingEvents();
 
   const int selected = ui.SelectedPartnerIndex();
-  // A window dismissed without a choice ends the wait with nothing selected.
-  if (selected < 0 || selected >= static_cast<int>(list.entries.size())) {
+  // The window may have added to its list while it waited: the choice is its entry
+  // as the window holds it. A window dismissed without a choice ends the wait with
+  // nothing selected.
+  const std::string entry = selected < 0 ? std::string() : ui.PartnerEntryText(selected);
+  if (entry.empty()) {
     ui.ClosePartnerWindow();
     return PartnerChoice{};
   }
-  const std::string entry = ui.PartnerEntryText(selected);
   PartnerChoice choice;
   choice.chosen = true;
   choice.partnerName = knowledge::EntryPartnerName(entry);

@@ -124,6 +124,7 @@ class MainWindow : public QMainWindow {
   // The menu commands and the closing of the window, whatever its cause.
   std::function<void()> onAbout;
   std::function<void()> onCopy;
+  std::function<void()> onLearnt;
   std::function<void()> onHelpIndex;
   std::function<void()> onHelpOnHelp;
   std::function<void()> onClosing;

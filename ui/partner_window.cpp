@@ -4,6 +4,8 @@
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QKeyEvent>
 
@@ -12,7 +14,11 @@ namespace pecharin::ui {
 namespace {
 
 constexpr int ClientWidth = 2850;
-constexpr int ClientHeight = 2715;
+// The list and its button, then a row for the buttons that change the list.
+constexpr int ClientHeight = 3240;
+constexpr int EditRowTop = 2760;
+constexpr int EditButtonWidth = 1290;
+constexpr int EditButtonHeight = 375;
 constexpr int EntryBytesRole = Qt::UserRole;
 
 }  // namespace
@@ -38,16 +44,56 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   // Enter on the focused button presses it.
   choose_->setAutoDefault(true);
 
+  add_ = new QPushButton(QStringLiteral("相手を追加…(&A)"), this);
+  add_->setObjectName(QStringLiteral("Command2"));
+  add_->setFont(MinchoFont(9));
+  add_->setGeometry(Px(120), Px(EditRowTop), Px(EditButtonWidth), Px(EditButtonHeight));
+  add_->setAutoDefault(true);
+
+  remove_ = new QPushButton(QStringLiteral("相手を外す(&R)"), this);
+  remove_->setObjectName(QStringLiteral("Command3"));
+  remove_->setFont(MinchoFont(9));
+  remove_->setGeometry(Px(ClientWidth - 120 - EditButtonWidth), Px(EditRowTop), Px(EditButtonWidth),
+                       Px(EditButtonHeight));
+  remove_->setAutoDefault(true);
+
   setTabOrder(list_, choose_);
+  setTabOrder(choose_, add_);
+  setTabOrder(add_, remove_);
   connect(choose_, &QPushButton::clicked, this, [this] { ConfirmChoice(); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { ConfirmChoice(); });
+  connect(add_, &QPushButton::clicked, this, [this] {
+    if (onAddPartner) onAddPartner();
+    list_->setFocus(Qt::OtherFocusReason);
+  });
+  connect(remove_, &QPushButton::clicked, this, [this] { RemoveSelected(); });
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UpdateRemoveButton(); });
+  UpdateRemoveButton();
   list_->setFocus(Qt::OtherFocusReason);
 }
 
 void PartnerWindow::AddEntry(const std::string& entry) {
   auto* item = new QListWidgetItem(ToQString(entry), list_);
   item->setData(EntryBytesRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+  UpdateRemoveButton();
 }
+
+int PartnerWindow::EntryCount() const { return list_->count(); }
+
+void PartnerWindow::RemoveEntry(int index) {
+  delete list_->takeItem(index);
+  // The entry that took its place, or the one before it at the end.
+  SelectEntry(std::min(index, list_->count() - 1));
+  UpdateRemoveButton();
+}
+
+void PartnerWindow::RemoveSelected() {
+  const int index = SelectedIndex();
+  if (index >= 0 && list_->count() > 1 && onRemovePartner) onRemovePartner(index);
+  list_->setFocus(Qt::OtherFocusReason);
+}
+
+void PartnerWindow::UpdateRemoveButton() { remove_->setEnabled(SelectedIndex() >= 0 && list_->count() > 1); }
 
 void PartnerWindow::SelectEntry(int index) {
   list_->setCurrentRow(index);
@@ -75,6 +121,10 @@ bool PartnerWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       ConfirmChoice();
+      return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      RemoveSelected();
       return true;
     }
   }
