@@ -31,7 +31,6 @@ LearntWindow::LearntWindow(QWidget* parent, Source source, Forget forget)
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("LearntCaption"));
   caption_->setTextFormat(Qt::PlainText);
-  caption_->setWordWrap(true);
 
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("LearntList"));
@@ -86,10 +85,9 @@ void LearntWindow::Refill(int select) {
     item->setText(1, ToQString(line.sentence));
     item->setToolTip(1, item->text(1));
   }
-  caption_->setText(
-      lines_.empty()
-          ? QStringLiteral("この会話で覚えたことは、まだありません。")
-          : QStringLiteral("この会話で覚えたこと（新しい順）。保存の前なら忘れさせることができます。"));
+  caption_->setText(lines_.empty() ? QStringLiteral("この会話で覚えたことは、まだありません。")
+                                   : QStringLiteral("この会話で覚えたこと（新しい順）です。\n"
+                                                    "選んで「忘れさせる」と、覚えなかったことになります。"));
   if (!lines_.empty()) {
     QTreeWidgetItem* item = list_->topLevelItem(std::clamp(select, 0, LineCount() - 1));
     list_->setCurrentItem(item);

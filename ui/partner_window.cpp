@@ -14,10 +14,13 @@ namespace pecharin::ui {
 namespace {
 
 constexpr int ClientWidth = 2850;
-// The list and its button, then a row for the buttons that change the list.
-constexpr int ClientHeight = 3240;
-constexpr int EditRowTop = 2760;
-constexpr int EditButtonWidth = 1290;
+// The list and its button, then the buttons that change the list, one under the
+// other in the button's column: side by side their captions would not fit.
+constexpr int ClientHeight = 3645;
+constexpr int ButtonLeft = 315;
+constexpr int ButtonWidth = 2220;
+constexpr int AddTop = 2760;
+constexpr int RemoveTop = 3150;
 constexpr int EditButtonHeight = 375;
 constexpr int EntryBytesRole = Qt::UserRole;
 
@@ -40,21 +43,20 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   choose_ = new QPushButton(QStringLiteral("この人に決めた(&O)"), this);
   choose_->setObjectName(QStringLiteral("Command1"));
   choose_->setFont(MinchoFont(9));
-  choose_->setGeometry(Px(315), Px(2205), Px(2220), Px(435));
+  choose_->setGeometry(Px(ButtonLeft), Px(2205), Px(ButtonWidth), Px(435));
   // Enter on the focused button presses it.
   choose_->setAutoDefault(true);
 
   add_ = new QPushButton(QStringLiteral("相手を追加…(&A)"), this);
   add_->setObjectName(QStringLiteral("Command2"));
   add_->setFont(MinchoFont(9));
-  add_->setGeometry(Px(120), Px(EditRowTop), Px(EditButtonWidth), Px(EditButtonHeight));
+  add_->setGeometry(Px(ButtonLeft), Px(AddTop), Px(ButtonWidth), Px(EditButtonHeight));
   add_->setAutoDefault(true);
 
   remove_ = new QPushButton(QStringLiteral("相手を外す(&R)"), this);
   remove_->setObjectName(QStringLiteral("Command3"));
   remove_->setFont(MinchoFont(9));
-  remove_->setGeometry(Px(ClientWidth - 120 - EditButtonWidth), Px(EditRowTop), Px(EditButtonWidth),
-                       Px(EditButtonHeight));
+  remove_->setGeometry(Px(ButtonLeft), Px(RemoveTop), Px(ButtonWidth), Px(EditButtonHeight));
   remove_->setAutoDefault(true);
 
   setTabOrder(list_, choose_);
