@@ -143,9 +143,11 @@ bool IsFarewell(std::string_view sentence) {
     const unsigned code = text::NextChar(sentence, pos, length);
     // One test for the three first characters, so that a line of other characters
     // costs a compare each and no guessed branch.
-    const bool mayStart = (code == FarewellFirstChars[0]) | (code == FarewellFirstChars[1]) |
-                          (code == FarewellFirstChars[2]) | (code == FarewellFirstChars[3]);
-    if (!mayStart) continue;
+    const unsigned mayStart = static_cast<unsigned>(code == FarewellFirstChars[0]) |
+                              static_cast<unsigned>(code == FarewellFirstChars[1]) |
+                              static_cast<unsigned>(code == FarewellFirstChars[2]) |
+                              static_cast<unsigned>(code == FarewellFirstChars[3]);
+    if (mayStart == 0) continue;
     const std::string_view rest = sentence.substr(pos);
     for (const std::string_view word : FarewellWords) {
       if (text::StartsWithChars(rest, word)) return true;
