@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
   // --help and --version answer before any window, and without a display.
@@ -26,6 +28,11 @@ int main(int argc, char** argv) {
   pecharin::ui::InstallJapaneseQtTexts(*app);
   // Screens come and go between conversations; only the sequence ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Qt's own dialogs (the file dialog of adding a partner) in Japanese, where Qt's
+  // translations are installed; the program's own texts are Japanese anyway.
+  auto* qtTexts = new QTranslator(app);
+  if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(qtTexts);
 
   // Never destroyed either: EndProgram takes its windows down before the application.
   const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();

@@ -7,7 +7,7 @@ namespace pecharin::conversation {
 
 void Conversation::LearnFromSentence(std::string_view sentence) {
   // A repeated keyword is harmless: its category already holds the sentence the second time.
-  for (const std::string& keyword : keywords_.list) store_.AddResponse(keyword, sentence);
+  for (const std::string& keyword : keywords_.list) store_.LearnResponse(keyword, sentence);
 }
 
 std::string Conversation::PickLeastKnownKeyword() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "conversation/learnt_lines.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pecharin::conversation {
 
@@ -66,6 +69,10 @@ class UserInterface {
   // The modal name dialog: the text entered, "" when cancelled.
   virtual std::string AskText(const std::string& prompt, const std::string& title,
                               const std::string& preset) = 0;
+
+  // What the conversation learnt, newest first, just before it is saved; a front end
+  // without a window that lists it shows it here.
+  virtual void ShowLearntBeforeSaving(const std::vector<LearntLine>& learnt) { (void)learnt; }
 
  private:
   bool waitDone_ = false;

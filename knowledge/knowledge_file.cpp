@@ -234,7 +234,13 @@ bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBas
   const Journal added = store.TakeJournal();
   // The file as it is now decides the encoding of the save, and its lines their spelling.
   if (RefusalOf(ParseContent(current, store), store) != Refusal::None) return false;
-  for (const auto& [category, response] : added) store.AddResponse(category, response);
+  for (const JournalEntry& entry : added) {
+    if (entry.learnt) {
+      store.LearnResponse(entry.category, entry.response);
+    } else {
+      store.AddResponse(entry.category, entry.response);
+    }
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pecharin::knowledge {
@@ -93,8 +94,9 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// True when the file name, or its last component, names one of the program's own
-// files. Case is ignored, as on the file systems where it would be the same file.
+}  // namespace
+
+// Case is ignored, as on the file systems where it would be the same file.
 bool IsProgramFile(std::string_view name) {
   // "/" is never a trail byte, so a byte search finds only separators.
   const std::size_t slash = name.rfind('/');
@@ -104,6 +106,8 @@ bool IsProgramFile(std::string_view name) {
   }
   return false;
 }
+
+namespace {
 
 // The name brought to exactly four characters, filled up with ideographic spaces.
 std::string DisplayName(std::string_view name) {
@@ -121,6 +125,23 @@ std::string DisplayName(std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<PartnerLine> PartnerLines(std::string_view content) {
+  std::vector<PartnerLine> lines;
+  std::size_t pos = 0;
+  std::string name;
+  std::string fileName;
+  for (std::string_view line; true;) {
+    const std::size_t begin = pos;
+    if (!NextLine(content, pos, line)) break;
+    FieldCursor cursor{line};
+    if (!NextField(cursor, name) || !NextField(cursor, fileName)) continue;
+    if (!IsSafeFileName(fileName) || IsProgramFile(fileName)) continue;
+    lines.push_back(
+        PartnerLine{DisplayName(name).append(text::EntrySeparator.sjis).append(fileName), begin, pos});
+  }
+  return lines;
+}
 
 std::vector<std::string> PartnerEntries(std::string_view content) {
   return ParsePartnerList(content, nullptr).entries;

@@ -5,6 +5,8 @@
 #include "text/limits.h"
 #include "text/sjis.h"
 
+#include <cstddef>
+
 namespace pecharin::knowledge {
 
 namespace {
@@ -37,6 +39,42 @@ std::uint32_t ResponseHash(std::string_view response) {
 void KnowledgeBase::StartJournal() {
   added_.clear();
   journaling_ = true;
+  journalStart_.resize(static_cast<std::size_t>(count_));
+  for (std::size_t row = 0; row < journalStart_.size(); ++row)
+    journalStart_[row] = static_cast<std::uint8_t>(rows_[row].count);
+}
+
+bool KnowledgeBase::TakeBack(std::size_t index) {
+  if (!journaling_ || index >= added_.size()) return false;
+  Journal kept = std::move(added_);
+  kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(index));
+  // Only ever added to: the store as the journal found it is its first rows, each
+  // with its first responses. Rebuilt from that and the rest of the journal, in
+  // order, it is what it would have become without the entry; no add can fail there
+  // that succeeded before, since the store only holds less.
+  struct Start {
+    std::string name;
+    std::vector<std::string> responses;
+  };
+  std::vector<Start> start(journalStart_.size());
+  for (std::size_t row = 0; row < start.size(); ++row) {
+    start[row].name = rows_[row].name;
+    start[row].responses.assign(rows_[row].responses.begin(),
+                                rows_[row].responses.begin() + journalStart_[row]);
+  }
+  Clear();
+  for (const Start& row : start) {
+    if (row.responses.empty()) {
+      AddResponse(row.name, std::string_view());
+      continue;
+    }
+    const std::int16_t number = AddResponse(row.name, row.responses.front());
+    for (std::size_t column = 1; column < row.responses.size(); ++column)
+      AddResponseToRow(number, row.responses[column]);
+  }
+  StartJournal();
+  for (const JournalEntry& entry : kept) Add(entry.category, entry.response, entry.learnt);
+  return true;
 }
 
 Journal KnowledgeBase::TakeJournal() {
@@ -84,6 +122,18 @@ std::int16_t KnowledgeBase::FindCategoryPrefix(std::string_view word) const {
 }
 
 std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view response) {
+  return AddToRow(row, response, false);
+}
+
+std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_view response) {
+  return Add(category, response, false);
+}
+
+std::int16_t KnowledgeBase::LearnResponse(std::string_view category, std::string_view response) {
+  return Add(category, response, true);
+}
+
+std::int16_t KnowledgeBase::AddToRow(std::int16_t row, std::string_view response, bool learnt) {
   Row& cells = rows_[row - 1];
   const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
   std::size_t slot = hash / (ColumnBits + 1) % HashSlots;
@@ -98,21 +148,21 @@ std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view 
   AppendResponseTo(cells.responses, cells.count, response);
   cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.count);
   bytes_ += ResponseLineBytes + response.size();
-  if (journaling_) added_.emplace_back(cells.name, response);
+  if (journaling_) added_.push_back(JournalEntry{cells.name, std::string(response), learnt});
   leastKnown_ = -1;
   return row;
 }
 
-std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_view response) {
+std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view response, bool learnt) {
   const std::size_t nameSlot = NameSlot(category);
-  if (byName_[nameSlot] != 0) return AddResponseToRow(byName_[nameSlot], response);
+  if (byName_[nameSlot] != 0) return AddToRow(byName_[nameSlot], response, learnt);
   // A full table takes no new category.
   if (CategoryCount() >= MaxCategory) return 0;
   const std::size_t bytes =
       category.size() + LineEndBytes + (response.empty() ? 0 : ResponseLineBytes + response.size());
   if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
   bytes_ += bytes;
-  if (journaling_) added_.emplace_back(category, response);
+  if (journaling_) added_.push_back(JournalEntry{std::string(category), std::string(response), learnt});
   leastKnown_ = -1;
   if (static_cast<std::size_t>(count_) == rows_.size()) {
     rows_.emplace_back();
@@ -170,6 +220,7 @@ void KnowledgeBase::Clear() {
   bytes_ = 0;
   journaling_ = false;
   added_.clear();
+  journalStart_.clear();
   leastKnown_ = -1;
 }
 

@@ -13,8 +13,15 @@ inline constexpr int MaxCategory = 500;
 // Responses live in columns 1..MaxColumn - 1, so that a row never fills its last column.
 inline constexpr int MaxColumn = 30;
 
-// What was added since StartJournal, in order: (category, response).
-using Journal = std::vector<std::pair<std::string, std::string>>;
+// One addition since StartJournal; learnt when it is a line of the user's that
+// learning added, not a tag made with its default or the like.
+struct JournalEntry {
+  std::string category;
+  std::string response;
+  bool learnt = false;
+};
+// What was added since StartJournal, in order.
+using Journal = std::vector<JournalEntry>;
 
 // The knowledge of one partner: categories in rows 1..CategoryCount(), each with a
 // name and its responses in columns 1..CountResponses(row). It is changed only by
@@ -31,6 +38,14 @@ class KnowledgeBase {
   // so that nothing learnt by another program working on the same file is lost.
   void StartJournal();
   Journal TakeJournal();
+  const Journal& JournalSoFar() const { return added_; }
+
+  // Makes the store what it would be had entry index of the journal never been
+  // added: its response leaves its category, a category it alone created goes (the
+  // rows after it move up, as they would have come one row earlier), and every other
+  // row, response and entry of the journal stays in its order. False when there is
+  // no such entry.
+  bool TakeBack(std::size_t index);
 
   std::int16_t CategoryCount() const { return count_; }
   // The name of row 1..CategoryCount().
@@ -49,6 +64,8 @@ class KnowledgeBase {
   // -1 when the category already holds it, 0 when the category or the table is full
   // or the store has reached its size limit.
   std::int16_t AddResponse(std::string_view category, std::string_view response);
+  // The same for a line of the user's that is learnt: the journal marks it so.
+  std::int16_t LearnResponse(std::string_view category, std::string_view response);
   // Adds the response under the category of an existing row, with AddResponse's results.
   std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
 
@@ -89,6 +106,8 @@ class KnowledgeBase {
     std::int16_t last = 0;
   };
 
+  std::int16_t Add(std::string_view category, std::string_view response, bool learnt);
+  std::int16_t AddToRow(std::int16_t row, std::string_view response, bool learnt);
   std::size_t NameSlot(std::string_view name) const;
   std::size_t FirstCharSlotOf(unsigned code) const;
 
@@ -104,6 +123,8 @@ class KnowledgeBase {
   std::size_t bytes_ = 0;
   bool journaling_ = false;
   Journal added_;
+  // The responses of each row when the journal started; the rows after them came since.
+  std::vector<std::uint8_t> journalStart_;
   std::string none_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversation/learnt_lines.h"
 #include "conversation/random.h"
 #include "conversation/user_interface.h"
 #include "knowledge/knowledge_file.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pecharin::program {
 
@@ -93,6 +95,11 @@ class Program {
   // The front end tells the line the user typed (UTF-8) before it hands it over, so
   // that a UTF-8 knowledge file keeps what is learnt from it as it was typed.
   void RememberTypedLine(std::string_view utf8) { codec_.RememberTypedLine(utf8); }
+
+  // What the conversation has learnt and not yet saved, newest first; taking one
+  // line back leaves the partner as if it had never learnt it.
+  std::vector<conversation::LearntLine> LearntSoFar() const { return conversation::LearntSoFar(store_); }
+  bool ForgetLearnt(const conversation::LearntLine& line) { return conversation::ForgetLearnt(store_, line); }
 
  private:
   conversation::UserInterface& ui_;

@@ -1,8 +1,10 @@
 #include "program/session.h"
 
+#include "conversation/learnt_lines.h"
 #include "knowledge/partner_list.h"
 #include "text/fixed_texts.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pecharin::program {
@@ -36,17 +38,24 @@ PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterfa
   while (!ui.WaitDone()) ui.ProcessPendingEvents();
 
   const int selected = ui.SelectedPartnerIndex();
-  // A window dismissed without a choice ends the wait with nothing selected.
-  if (selected < 0 || selected >= static_cast<int>(list.entries.size())) {
+  // The window may have added to its list while it waited: the choice is its entry
+  // as the window holds it. A window dismissed without a choice ends the wait with
+  // nothing selected.
+  const std::string entry = selected < 0 ? std::string() : ui.PartnerEntryText(selected);
+  if (entry.empty()) {
     ui.ClosePartnerWindow();
     return PartnerChoice{};
   }
-  const std::string entry = ui.PartnerEntryText(selected);
   PartnerChoice choice;
   choice.chosen = true;
   choice.partnerName = knowledge::EntryPartnerName(entry);
-  // The file system's spelling of the name: in a UTF-8 list, the entry shows it in code page 932.
-  choice.knowledgeFilePath = appDir + list.fileNames[static_cast<std::size_t>(selected)];
+  // The file system's spelling of the name: in a UTF-8 list, the entry shows it in code
+  // page 932. A partner added while the window waited has a plain ASCII file name.
+  const auto read = std::find(list.entries.begin(), list.entries.end(), entry);
+  choice.knowledgeFilePath =
+      appDir + (read != list.entries.end()
+                    ? list.fileNames[static_cast<std::size_t>(read - list.entries.begin())]
+                    : knowledge::EntryFileName(entry));
   ui.ClosePartnerWindow();
   return choice;
 }
@@ -73,6 +82,7 @@ void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& sto
 
 bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
                    conversation::UserInterface& ui) {
+  ui.ShowLearntBeforeSaving(conversation::LearntSoFar(store));
   ui.ShowStatus(std::string(text::SavingStatus.sjis));
   const bool saved = file.Save(path, store);
   if (!saved) ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));

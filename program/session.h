@@ -31,8 +31,8 @@ bool StartSession(conversation::UserInterface& ui, const std::string& partnerNam
 void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
                    conversation::UserInterface& ui);
 
-// Saves the store to path while the status window says so; a failure is shown and
-// gives false.
+// Shows what the conversation learnt, then saves the store to path while the status
+// window says so; a failure is shown and gives false.
 bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
                    conversation::UserInterface& ui);
 

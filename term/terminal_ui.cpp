@@ -317,6 +317,19 @@ std::string TerminalUi::AskText(const std::string& prompt, const std::string& ti
   return program::Utf8ToSjis(line_);
 }
 
+void TerminalUi::ShowLearntBeforeSaving(const std::vector<conversation::LearntLine>& learnt) {
+  if (learnt.empty()) return;
+  shown_ = "覚えたこと（保存します）:\n";
+  for (const conversation::LearntLine& line : learnt) {
+    shown_.append("  ");
+    program::AppendSjisToUtf8(line.keyword, shown_);
+    shown_.append(": ");
+    program::AppendSjisToUtf8(line.sentence, shown_);
+    shown_.push_back('\n');
+  }
+  WriteToStderr(shown_);
+}
+
 conversation::LocalTime TerminalUi::LocalNow() {
   if (clock_) return *clock_;
   const std::time_t now = std::time(nullptr);

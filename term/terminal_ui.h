@@ -53,6 +53,8 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   void ShowNotice(const std::string& text, const std::string& title) override;
   std::string AskText(const std::string& prompt, const std::string& title,
                       const std::string& preset) override;
+  // The lines learnt, on standard error, when there are any.
+  void ShowLearntBeforeSaving(const std::vector<conversation::LearntLine>& learnt) override;
   conversation::LocalTime LocalNow() override;
   double ElapsedSeconds() override;
 

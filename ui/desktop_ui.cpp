@@ -1,7 +1,10 @@
 #include "ui/desktop_ui.h"
 
+#include "knowledge/partner_list.h"
 #include "program/conversation_record.h"
+#include "program/partner_list_edit.h"
 #include "ui/accessibility.h"
+#include "ui/add_partner.h"
 #include "ui/conversation_saving.h"
 #include "ui/dense_pictures.h"
 #include "ui/placement.h"
@@ -25,6 +28,55 @@
 
 namespace pecharin::ui {
 
+namespace {
+
+bool AskYesNoOver(QWidget* parent, const QString& text, const QString& title) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent, MessageBoxFlags());
+  box.setTextFormat(Qt::PlainText);
+  RefuseMinimizing(box);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+  DescribeMessageBox(box);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+void NoticeOver(QWidget* parent, const QString& text, const QString& title) {
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent, MessageBoxFlags());
+  box.setTextFormat(Qt::PlainText);
+  RefuseMinimizing(box);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  DescribeMessageBox(box);
+  box.exec();
+}
+
+// Why a partner could not be added or taken off the list.
+QString PartnerEditFailure(program::PartnerEdit result) {
+  switch (result) {
+    case program::PartnerEdit::Done:
+      break;
+    case program::PartnerEdit::SourceUnreadable:
+      return QStringLiteral("選んだファイルが読めません");
+    case program::PartnerEdit::SourceTooLarge:
+      return QStringLiteral("選んだファイルは知識ファイルには大きすぎます（16 MB まで）");
+    case program::PartnerEdit::CopyFailed:
+      return QStringLiteral("知識ファイルをデータフォルダにコピーできませんでした");
+    case program::PartnerEdit::ListUnreadable:
+      return QStringLiteral("namelist.dat が読めません");
+    case program::PartnerEdit::ListNotWritten:
+      return QStringLiteral("namelist.dat に書き込めませんでした");
+    case program::PartnerEdit::NotFound:
+      return QStringLiteral("この相手は namelist.dat にもうありません");
+  }
+  return QString();
+}
+
+}  // namespace
+
 DesktopUi::DesktopUi(const QString& dataFolder, const QString& resourceFolder)
     : dataFolder_(dataFolder), resourceFolder_(resourceFolder.isEmpty() ? dataFolder : resourceFolder) {
   clock_.start();
@@ -43,6 +95,9 @@ DesktopUi::DesktopUi(const QString& dataFolder, const QString& resourceFolder)
   main_->onCopy = [this] { CopyLog(); };
   main_->onSave = [this] { SaveConversation(); };
   askSavePath = [this](const QString& proposedPath) { return AskSavePath(DialogParent(), proposedPath); };
+  main_->onLearnt = [this] { OpenLearntWindow(); };
+  chooseKnowledgeFile = [](QWidget& parent) { return ChooseKnowledgeFile(parent); };
+  askPartnerName = [](QWidget& parent, const QString& preset) { return AskPartnerName(parent, preset); };
   main_->onHelpIndex = [this] { ShowHelpOf(program::HelpIndex); };
   main_->onHelpOnHelp = [this] { ShowHelpOf(program::HelpOnHelp); };
   main_->onClosing = [this] {
@@ -101,6 +156,51 @@ std::string DesktopUi::ReadInputBox() {
   if (program_ != nullptr) program_->RememberTypedLine(typed.toStdString());
   return FromQString(typed);
 }
+void DesktopUi::AttachProgram(program::Program& program) {
+  program_ = &program;
+  learntSource = [&program] { return program.LearntSoFar(); };
+  forgetLearnt = [&program](const conversation::LearntLine& line) { return program.ForgetLearnt(line); };
+}
+
+void DesktopUi::OpenLearntWindow() {
+  if (learnt_ != nullptr) return;
+  LearntWindow window(main_.get(), learntSource, forgetLearnt);
+  learnt_ = &window;
+  window.exec();
+  learnt_ = nullptr;
+  main_->Input().setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopUi::AddPartnerFromWindow() {
+  if (!partner_ || !chooseKnowledgeFile || !askPartnerName) return;
+  const QString path = chooseKnowledgeFile(*partner_);
+  if (path.isEmpty()) return;
+  const std::optional<QString> name = askPartnerName(*partner_, QFileInfo(path).completeBaseName());
+  if (!name) return;
+  const program::AddedPartner added =
+      program::AddPartner(ProgramDirectory(), QFile::encodeName(path).toStdString(), name->toStdString());
+  if (added.result != program::PartnerEdit::Done) {
+    NoticeOver(partner_.get(), PartnerEditFailure(added.result), QStringLiteral("相手の追加"));
+    return;
+  }
+  partner_->AddEntry(added.entry);
+  partner_->SelectEntry(partner_->EntryCount() - 1);
+}
+
+void DesktopUi::RemovePartnerFromWindow(int index) {
+  if (!partner_) return;
+  const std::string entry = partner_->EntryText(index);
+  const QString question = QStringLiteral("%1 を一覧から外しますか？\n知識ファイル %2 は消さずに残します。")
+                               .arg(ToQString(knowledge::EntryPartnerName(entry)).trimmed(),
+                                    ToQString(knowledge::EntryFileName(entry)));
+  if (!AskYesNoOver(partner_.get(), question, QStringLiteral("相手を外す"))) return;
+  const program::PartnerEdit result = program::RemovePartner(ProgramDirectory(), index, entry);
+  if (result != program::PartnerEdit::Done) {
+    NoticeOver(partner_.get(), PartnerEditFailure(result), QStringLiteral("相手を外す"));
+    return;
+  }
+  partner_->RemoveEntry(index);
+}
 
 void DesktopUi::ClearInputBox() { main_->ClearInputBox(); }
 
@@ -135,6 +235,8 @@ PartnerWindow& DesktopUi::PartnerWindowMade() {
   if (!partner_) {
     partner_ = std::make_unique<PartnerWindow>();
     partner_->onWaitOver = [this] { EndWait(); };
+    partner_->onAddPartner = [this] { AddPartnerFromWindow(); };
+    partner_->onRemovePartner = [this](int index) { RemovePartnerFromWindow(index); };
   }
   return *partner_;
 }
@@ -162,17 +264,7 @@ void DesktopUi::ClosePartnerWindow() { partner_.reset(); }
 QWidget* DesktopUi::DialogParent() { return main_->isVisible() ? main_.get() : nullptr; }
 
 bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text), QMessageBox::NoButton,
-                  DialogParent(), MessageBoxFlags());
-  box.setTextFormat(Qt::PlainText);
-  RefuseMinimizing(box);
-  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
-  box.setEscapeButton(no);
-  DescribeMessageBox(box);
-  box.exec();
-  return box.clickedButton() == yes;
+  return AskYesNoOver(DialogParent(), ToQString(text), ToQString(title));
 }
 
 void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
@@ -180,15 +272,7 @@ void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
 }
 
 void DesktopUi::ShowWarning(const QString& text, const QString& title) {
-  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, DialogParent(),
-                  MessageBoxFlags());
-  box.setTextFormat(Qt::PlainText);
-  RefuseMinimizing(box);
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  DescribeMessageBox(box);
-  box.exec();
+  NoticeOver(DialogParent(), text, title);
 }
 
 std::string DesktopUi::AskText(const std::string& prompt, const std::string& title,

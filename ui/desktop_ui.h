@@ -4,6 +4,7 @@
 #include "program/sequence.h"
 #include "ui/about_box.h"
 #include "ui/help_viewer.h"
+#include "ui/learnt_window.h"
 #include "ui/main_window.h"
 #include "ui/partner_window.h"
 #include "ui/picture_screen.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QElapsedTimer>
@@ -33,7 +35,7 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   ~DesktopUi() override;
 
   // The program the windows belong to; before its start.
-  void AttachProgram(program::Program& program) { program_ = &program; }
+  void AttachProgram(program::Program& program);
 
   // Deletes every window; the last step before the program ends.
   void DestroyWindows();
@@ -59,6 +61,21 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   // Asks where to save the conversation, proposing a path; empty when cancelled.
   // Qt's file dialog; tests replace it.
   std::function<QString(const QString& proposedPath)> askSavePath;
+  // The window of what the conversation learnt, until it is closed.
+  void OpenLearntWindow();
+  LearntWindow* Learnt() { return learnt_; }
+  // Where that window finds what was learnt: the attached program's conversation;
+  // tests hand in a store of their own.
+  LearntWindow::Source learntSource;
+  LearntWindow::Forget forgetLearnt;
+
+  // The partner window's buttons: a partner added through the two dialogs below,
+  // and the entry at the index taken off namelist.dat after a question.
+  void AddPartnerFromWindow();
+  void RemovePartnerFromWindow(int index);
+  // The dialogs of adding a partner; tests replace them. "" or nothing cancels.
+  std::function<QString(QWidget& parent)> chooseKnowledgeFile;
+  std::function<std::optional<QString>(QWidget& parent, const QString& preset)> askPartnerName;
 
   // conversation::UserInterface
   std::string ReadInputBox() override;
@@ -123,6 +140,7 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   std::unique_ptr<PartnerWindow> partner_;
   std::unique_ptr<AboutBox> about_;
   std::unique_ptr<HelpViewer> help_;
+  LearntWindow* learnt_ = nullptr;
   std::unique_ptr<PictureScreen> title_;
   std::unique_ptr<PictureScreen> ending_;
 };

@@ -344,6 +344,7 @@ void MainWindow::BuildMenus() {
   addItem(*options, "menu_about", "ぺちゃりんについて(&A)", &onAbout);
   addItem(*options, "menu_clip", "クリップボードへのコピー(&C)", &onCopy);
   addItem(*options, "menu_save", "会話を保存…(&S)", &onSave);
+  addItem(*options, "menu_learnt", "覚えたこと…(&L)", &onLearnt);
   QAction* end = options->addAction(QStringLiteral("終了(&E)"));
   end->setObjectName(QStringLiteral("menu_end"));
   connect(end, &QAction::triggered, this, [this] { close(); });

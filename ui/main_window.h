@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow {
   std::function<void()> onAbout;
   std::function<void()> onCopy;
   std::function<void()> onSave;
+  std::function<void()> onLearnt;
   std::function<void()> onHelpIndex;
   std::function<void()> onHelpOnHelp;
   std::function<void()> onClosing;

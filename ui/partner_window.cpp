@@ -5,6 +5,8 @@
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QKeyEvent>
 
@@ -13,7 +15,14 @@ namespace pecharin::ui {
 namespace {
 
 constexpr int ClientWidth = 2850;
-constexpr int ClientHeight = 2715;
+// The list and its button, then the buttons that change the list, one under the
+// other in the button's column: side by side their captions would not fit.
+constexpr int ClientHeight = 3645;
+constexpr int ButtonLeft = 315;
+constexpr int ButtonWidth = 2220;
+constexpr int AddTop = 2760;
+constexpr int RemoveTop = 3150;
+constexpr int EditButtonHeight = 375;
 constexpr int EntryBytesRole = Qt::UserRole;
 
 }  // namespace
@@ -39,21 +48,62 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   choose_ = new QPushButton(QStringLiteral("この人に決めた(&O)"), this);
   choose_->setObjectName(QStringLiteral("Command1"));
   choose_->setFont(MinchoFont(9));
-  choose_->setGeometry(Px(315), Px(2205), Px(2220), Px(435));
+  choose_->setGeometry(Px(ButtonLeft), Px(2205), Px(ButtonWidth), Px(435));
   // Enter on the focused button presses it.
   choose_->setAutoDefault(true);
   choose_->setAccessibleDescription(QStringLiteral("一覧で選んだ相手と会話を始めます"));
 
+  add_ = new QPushButton(QStringLiteral("相手を追加…(&A)"), this);
+  add_->setObjectName(QStringLiteral("Command2"));
+  add_->setFont(MinchoFont(9));
+  add_->setGeometry(Px(ButtonLeft), Px(AddTop), Px(ButtonWidth), Px(EditButtonHeight));
+  add_->setAutoDefault(true);
+  add_->setAccessibleDescription(QStringLiteral("知識ファイルを選んで、新しい相手を一覧に加えます"));
+
+  remove_ = new QPushButton(QStringLiteral("相手を外す(&R)"), this);
+  remove_->setObjectName(QStringLiteral("Command3"));
+  remove_->setFont(MinchoFont(9));
+  remove_->setGeometry(Px(ButtonLeft), Px(RemoveTop), Px(ButtonWidth), Px(EditButtonHeight));
+  remove_->setAutoDefault(true);
+  remove_->setAccessibleDescription(QStringLiteral("選んだ相手を一覧から外します。知識ファイルは残ります"));
+
   setTabOrder(list_, choose_);
+  setTabOrder(choose_, add_);
+  setTabOrder(add_, remove_);
   connect(choose_, &QPushButton::clicked, this, [this] { ConfirmChoice(); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { ConfirmChoice(); });
+  connect(add_, &QPushButton::clicked, this, [this] {
+    if (onAddPartner) onAddPartner();
+    list_->setFocus(Qt::OtherFocusReason);
+  });
+  connect(remove_, &QPushButton::clicked, this, [this] { RemoveSelected(); });
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UpdateRemoveButton(); });
+  UpdateRemoveButton();
   list_->setFocus(Qt::OtherFocusReason);
 }
 
 void PartnerWindow::AddEntry(const std::string& entry) {
   auto* item = new QListWidgetItem(ToQString(entry), list_);
   item->setData(EntryBytesRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+  UpdateRemoveButton();
 }
+
+int PartnerWindow::EntryCount() const { return list_->count(); }
+
+void PartnerWindow::RemoveEntry(int index) {
+  delete list_->takeItem(index);
+  // The entry that took its place, or the one before it at the end.
+  SelectEntry(std::min(index, list_->count() - 1));
+  UpdateRemoveButton();
+}
+
+void PartnerWindow::RemoveSelected() {
+  const int index = SelectedIndex();
+  if (index >= 0 && list_->count() > 1 && onRemovePartner) onRemovePartner(index);
+  list_->setFocus(Qt::OtherFocusReason);
+}
+
+void PartnerWindow::UpdateRemoveButton() { remove_->setEnabled(SelectedIndex() >= 0 && list_->count() > 1); }
 
 void PartnerWindow::SelectEntry(int index) {
   list_->setCurrentRow(index);
@@ -81,6 +131,10 @@ bool PartnerWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       ConfirmChoice();
+      return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      RemoveSelected();
       return true;
     }
   }

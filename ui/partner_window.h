@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QCloseEvent>
@@ -10,7 +11,8 @@
 namespace pecharin::ui {
 
 // The partner window (`Form4`). Its button, a double click and Enter in the list end
-// the engine's wait for a choice, each only while an entry is selected.
+// the engine's wait for a choice, each only while an entry is selected. Below them,
+// two buttons add a partner and take the selected one off the list.
 class PartnerWindow : public QWidget {
  public:
   PartnerWindow();
@@ -21,9 +23,15 @@ class PartnerWindow : public QWidget {
   void SelectEntry(int index);
   int SelectedIndex() const;  // -1 when none is selected
   std::string EntryText(int index) const;
+  int EntryCount() const;
+  void RemoveEntry(int index);
 
   // Runs when a choice, or the window's dismissal, ends the wait.
   std::function<void()> onWaitOver;
+  // Run by the buttons below the list: adding a partner, and taking the entry at the
+  // index off the list.
+  std::function<void()> onAddPartner;
+  std::function<void(int index)> onRemovePartner;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,9 +39,14 @@ class PartnerWindow : public QWidget {
 
  private:
   void ConfirmChoice();
+  void RemoveSelected();
+  // The last partner stays: without one the program could not start again.
+  void UpdateRemoveButton();
 
   QListWidget* list_ = nullptr;
   QPushButton* choose_ = nullptr;
+  QPushButton* add_ = nullptr;
+  QPushButton* remove_ = nullptr;
 };
 
 }  // namespace pecharin::ui

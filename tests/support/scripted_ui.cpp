@@ -138,6 +138,13 @@ std::string ScriptedUi::AskText(const std::string& prompt, const std::string& ti
   return name;
 }
 
+void ScriptedUi::ShowLearntBeforeSaving(const std::vector<conversation::LearntLine>& learnt) {
+  std::vector<std::string> shown;
+  for (const conversation::LearntLine& line : learnt)
+    shown.push_back(Utf8(line.keyword) + ": " + Utf8(line.sentence));
+  learntBeforeSaving.push_back(shown);
+}
+
 conversation::LocalTime ScriptedUi::LocalNow() { return now; }
 
 double ScriptedUi::ElapsedSeconds() {

@@ -51,6 +51,8 @@ class ScriptedUi : public conversation::UserInterface, public conversation::Cloc
   std::vector<std::string> statuses;
   std::vector<std::string> partnerEntries;
   std::vector<std::string> events;
+  // What was learnt, listed before each save: "keyword: sentence" (UTF-8), newest first.
+  std::vector<std::vector<std::string>> learntBeforeSaving;
   std::string inputBox;
   bool partnerWindowOpen = false;
   int selectedPartner = -1;
@@ -75,6 +77,7 @@ class ScriptedUi : public conversation::UserInterface, public conversation::Cloc
   void ShowNotice(const std::string& text, const std::string& title) override;
   std::string AskText(const std::string& prompt, const std::string& title,
                       const std::string& preset) override;
+  void ShowLearntBeforeSaving(const std::vector<conversation::LearntLine>& learnt) override;
   conversation::LocalTime LocalNow() override;
   double ElapsedSeconds() override;
 

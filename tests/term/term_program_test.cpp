@@ -186,8 +186,13 @@ TEST_F(TermProgramTest, LearningIsWrittenOnlyWhenTheSaveQuestionIsAnsweredYes) {
     if (c.saved) {
       EXPECT_TRUE(Contains(knowledge, "＠最初の挨拶\r\n　こんにちは、みきです\r\n　ねこが好き\r\n"))
           << knowledge;
+      // What is about to be saved is listed first.
+      EXPECT_TRUE(Contains(
+          run.err, "覚えたこと（保存します）:\n  ＠最初の挨拶: ねこが好き\n知識ファイルに保存中です\n"))
+          << run.err;
     } else {
       EXPECT_EQ(knowledge, MikiKnowledge);
+      EXPECT_FALSE(Contains(run.err, "覚えたこと")) << run.err;
     }
   }
 }

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "conversation/conversation.h"
+#include "conversation/learnt_lines.h"
 #include "conversation/reply_pipeline.h"
+#include "knowledge/knowledge_file.h"
+#include "knowledge/partner_list.h"
 #include "knowledge/store.h"
 #include "program/session.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
+#include "ui/learnt_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace pecharin::ui {
 namespace {
@@ -227,6 +232,196 @@ TEST_F(DesktopUiTest, ChoosingAPartnerInTheWindow) {
   EXPECT_EQ(choice.partnerName, Sjis("はなこ　"));
   EXPECT_EQ(choice.knowledgeFilePath, appDir + "hanako.dat");
   EXPECT_EQ(desktop->Partner(), nullptr);
+}
+
+// The partner window's buttons, with the file dialog and the name dialog replaced.
+class PartnerListEditTest : public DesktopUiTest {
+ protected:
+  void SetUp() override {
+    DesktopUiTest::SetUp();
+    ASSERT_TRUE(outside.isValid());
+    Write(folder.filePath(QStringLiteral("namelist.dat")), list);
+    Write(outside.filePath(QStringLiteral("pochi.dat")), source);
+    desktop->chooseKnowledgeFile = [this](QWidget& parent) {
+      EXPECT_EQ(&parent, desktop->Partner());
+      return chosenPath;
+    };
+    desktop->askPartnerName = [this](QWidget&, const QString& preset) -> std::optional<QString> {
+      presets.append(preset);
+      return typedName;
+    };
+  }
+
+  static void Write(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(bytes));
+  }
+  std::string Read(const QString& name) const {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return "(missing)";
+    return file.readAll().toStdString();
+  }
+
+  // Runs act in the partner window while ChoosePartner waits, then chooses the selected entry.
+  program::PartnerChoice ChooseAfter(std::function<void(PartnerWindow&, QListWidget&)> act) {
+    QTimer::singleShot(0, [this, act] {
+      PartnerWindow* window = desktop->Partner();
+      ASSERT_NE(window, nullptr);
+      auto* entries = window->findChild<QListWidget*>(QStringLiteral("List1"));
+      act(*window, *entries);
+      QTest::keyClick(entries, Qt::Key_Return);
+    });
+    return program::ChoosePartner(appDir, *desktop);
+  }
+
+  QTemporaryDir outside;
+  const std::string list = Sjis("ぺこ,peko.dat\r\nミケ,mike.dat\r\nホー先生,hoo.dat\r\n");
+  const std::string source = Sjis("＠最初の挨拶\r\n　わん\r\n");
+  QString chosenPath = outside.filePath(QStringLiteral("pochi.dat"));
+  std::optional<QString> typedName = QStringLiteral("ぽち");
+  QStringList presets;
+};
+
+TEST_F(PartnerListEditTest, AnAddedPartnerIsSelectedAndChosen) {
+  const program::PartnerChoice choice = ChooseAfter([this](PartnerWindow& window, QListWidget& entries) {
+    // Offscreen, Qt matches no shortcut typed through QTest: the access key is
+    // checked here, and typed under X in the desktop test.
+    auto* add = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+    EXPECT_EQ(add->text(), QStringLiteral("相手を追加…(&A)"));
+    EXPECT_EQ(add->shortcut(), QKeySequence(QStringLiteral("Alt+A")));
+    add->click();
+    ASSERT_EQ(window.EntryCount(), 4);
+    EXPECT_EQ(entries.currentRow(), 3);
+    EXPECT_EQ(entries.item(3)->text(), QStringLiteral("ぽち　　　　pochi.dat"));
+    EXPECT_EQ(window.focusWidget(), &entries);
+  });
+  EXPECT_EQ(presets, QStringList{QStringLiteral("pochi")});
+  EXPECT_TRUE(choice.chosen);
+  EXPECT_EQ(choice.partnerName, Sjis("ぽち　　"));
+  EXPECT_EQ(choice.knowledgeFilePath, appDir + "pochi.dat");
+  EXPECT_EQ(Read(QStringLiteral("namelist.dat")), list + Sjis("ぽち,pochi.dat\r\n"));
+  EXPECT_EQ(Read(QStringLiteral("pochi.dat")), source);
+  // The list the next conversation reads holds it as the window did.
+  EXPECT_EQ(knowledge::ReadPartnerList(appDir).entries.back(), Sjis("ぽち　　　　pochi.dat"));
+}
+
+TEST_F(PartnerListEditTest, CancellingEitherDialogChangesNothing) {
+  struct Case {
+    const char* name;
+    QString path;
+    std::optional<QString> typed;
+  };
+  for (const Case& c : {Case{"no file chosen", QString(), QStringLiteral("ぽち")},
+                        Case{"no name given", chosenPath, std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    chosenPath = c.path;
+    typedName = c.typed;
+    const program::PartnerChoice choice = ChooseAfter([](PartnerWindow& window, QListWidget& entries) {
+      QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+      EXPECT_EQ(window.EntryCount(), 3);
+      EXPECT_EQ(entries.currentRow(), 0);
+    });
+    EXPECT_EQ(choice.knowledgeFilePath, appDir + "peko.dat");
+    EXPECT_EQ(Read(QStringLiteral("namelist.dat")), list);
+    EXPECT_EQ(Read(QStringLiteral("pochi.dat")), "(missing)");
+  }
+}
+
+TEST_F(PartnerListEditTest, ARemovedPartnerLeavesTheListButNotItsFile) {
+  Write(folder.filePath(QStringLiteral("mike.dat")), source);
+  struct Case {
+    const char* name;
+    bool yes;
+    std::string after;
+    const char* chosen;
+  };
+  for (const Case& c :
+       {Case{"No keeps it", false, list, "mike.dat"},
+        Case{"Yes takes it off", true, Sjis("ぺこ,peko.dat\r\nホー先生,hoo.dat\r\n"), "hoo.dat"}}) {
+    SCOPED_TRACE(c.name);
+    const program::PartnerChoice choice = ChooseAfter([&c](PartnerWindow& window, QListWidget& entries) {
+      QTest::keyClick(&entries, Qt::Key_Down);
+      OnNextDialog([&c](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("相手を外す"));
+        EXPECT_TRUE(qobject_cast<QMessageBox*>(&dialog)->text().startsWith(
+            QStringLiteral("ミケ を一覧から外しますか？")));
+        QTest::keyClick(&dialog, c.yes ? Qt::Key_Return : Qt::Key_Escape);
+      });
+      auto* remove = window.findChild<QPushButton*>(QStringLiteral("Command3"));
+      EXPECT_EQ(remove->shortcut(), QKeySequence(QStringLiteral("Alt+R")));
+      remove->click();
+      // The entry after it takes its place in the selection.
+      EXPECT_EQ(entries.currentRow(), 1);
+    });
+    EXPECT_EQ(Read(QStringLiteral("namelist.dat")), c.after);
+    EXPECT_EQ(choice.knowledgeFilePath, appDir + c.chosen);
+    EXPECT_EQ(Read(QStringLiteral("mike.dat")), source);
+  }
+}
+
+TEST_F(PartnerListEditTest, TheLastPartnerCannotBeRemoved) {
+  PartnerWindow window;
+  window.AddEntry(Sjis("ぺこ　　　　peko.dat"));
+  window.SelectEntry(0);
+  auto* remove = window.findChild<QPushButton*>(QStringLiteral("Command3"));
+  EXPECT_EQ(remove->text(), QStringLiteral("相手を外す(&R)"));
+  EXPECT_FALSE(remove->isEnabled());
+  window.AddEntry(Sjis("ミケ　　　　mike.dat"));
+  EXPECT_TRUE(remove->isEnabled());
+  window.RemoveEntry(1);
+  EXPECT_FALSE(remove->isEnabled());
+  EXPECT_EQ(window.SelectedIndex(), 0);
+}
+
+// What the conversation learnt, taken back through the window of the menu.
+TEST_F(DesktopUiTest, AForgottenLineIsNotSavedNorIsTheCategoryMadeForIt) {
+  const std::string original = Sjis("＠最初の挨拶\r\n　やあ\r\nラーメン\r\n　おいしい\r\n");
+  auto run = [&](const std::string& name, bool learnCurry, bool forgetThroughWindow) {
+    const std::string path = appDir + name;
+    QFile out(QString::fromStdString(path));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(original));
+    out.close();
+    knowledge::KnowledgeBase partner;
+    knowledge::KnowledgeFile file;
+    program::LoadKnowledge(file, partner, path, *desktop);
+    partner.LearnResponse(Sjis("＠最初の挨拶"), Sjis("こんにちは"));
+    if (learnCurry) partner.LearnResponse(Sjis("カレー"), Sjis("カレーはからい"));
+    partner.AddResponse(Sjis("＠受け流し"), Sjis("そうだったの"));
+    partner.LearnResponse(Sjis("ラーメン"), Sjis("みそがいい"));
+    desktop->learntSource = [&partner] { return conversation::LearntSoFar(partner); };
+    desktop->forgetLearnt = [&partner](const conversation::LearntLine& line) {
+      return conversation::ForgetLearnt(partner, line);
+    };
+    if (forgetThroughWindow) {
+      QTimer::singleShot(0, [this] {
+        LearntWindow* window = desktop->Learnt();
+        ASSERT_NE(window, nullptr);
+        auto* lines = window->findChild<QTreeWidget*>(QStringLiteral("LearntList"));
+        ASSERT_EQ(lines->topLevelItemCount(), 3);
+        // Newest first; the tag's default is no learning.
+        EXPECT_EQ(lines->topLevelItem(0)->text(0), QStringLiteral("ラーメン"));
+        EXPECT_EQ(lines->topLevelItem(1)->text(1), QStringLiteral("カレーはからい"));
+        EXPECT_EQ(lines->topLevelItem(2)->text(0), QStringLiteral("＠最初の挨拶"));
+        QTest::keyClick(lines, Qt::Key_Down);
+        QTest::keyClick(lines, Qt::Key_Delete);
+        EXPECT_EQ(lines->topLevelItemCount(), 2);
+        EXPECT_EQ(lines->topLevelItem(1)->text(1), QStringLiteral("こんにちは"));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
+      });
+      desktop->Main().findChild<QAction*>(QStringLiteral("menu_learnt"))->trigger();
+      EXPECT_EQ(desktop->Learnt(), nullptr);
+    }
+    EXPECT_TRUE(program::SaveKnowledge(file, partner, path, *desktop));
+    QFile saved(QString::fromStdString(path));
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    return saved.readAll().toStdString();
+  };
+  desktop->ShowMainWindow();
+  const std::string forgot = run("forgot.dat", true, true);
+  EXPECT_EQ(forgot, run("never.dat", false, false));
+  EXPECT_EQ(forgot.find(Sjis("カレー")), std::string::npos);
 }
 
 TEST_F(DesktopUiTest, AboutBoxFromTheMenuDisablesTheMainWindow) {

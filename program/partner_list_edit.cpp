@@ -1,0 +1,231 @@
+#include "program/partner_list_edit.h"
+
+#include "knowledge/atomic_file.h"
+#include "knowledge/partner_list.h"
+#include "program/bridge.h"
+#include "text/limits.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pecharin::program {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t MaxStemLength = 32;
+constexpr std::size_t MaxExtensionLength = 8;
+constexpr int MaxNameAttempts = 1000;
+
+// True when the bytes are valid UTF-8 (shortest forms, no surrogates) and some are
+// beyond ASCII: code page 932 text of any length is seldom that.
+bool IsNonAsciiUtf8(std::string_view bytes) {
+  bool beyondAscii = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    beyondAscii = true;
+    std::size_t length = 0;
+    unsigned codePoint = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      codePoint = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      codePoint = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      codePoint = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto trail = static_cast<unsigned char>(bytes[i + k]);
+      if ((trail & 0xC0) != 0x80) return false;
+      codePoint = codePoint << 6 | (trail & 0x3Fu);
+    }
+    if ((length == 3 && codePoint < 0x800) ||
+        (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return beyondAscii;
+}
+
+bool IsSafeNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+std::string SafePart(std::string_view part, std::size_t maxLength) {
+  std::string safe;
+  for (const char c : part) {
+    if (IsSafeNameChar(c) && safe.size() < maxLength) safe.push_back(c);
+  }
+  return safe;
+}
+
+// The name as one field of a list line, in UTF-8.
+std::string NameField(std::string_view nameUtf8) {
+  std::string name;
+  for (const char c : nameUtf8) {
+    // A line end or another control character would break the line.
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+    if (c == '"') {
+      name.append("＂");
+    } else {
+      name.push_back(c);
+    }
+  }
+  const bool quoted =
+      name.find(',') != std::string::npos || (!name.empty() && (name.front() == ' ' || name.back() == ' '));
+  return quoted ? "\"" + name + "\"" : name;
+}
+
+bool WriteNewFile(const std::string& path, std::string_view content, bool& exists) {
+  exists = false;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    exists = errno == EEXIST;
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < content.size();) {
+    const ssize_t written = write(fd, content.data() + done, content.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) ok = false;
+    if (ok) done += static_cast<std::size_t>(written);
+  }
+  if (ok && fsync(fd) != 0) ok = false;
+  if (close(fd) != 0) ok = false;
+  if (!ok) unlink(path.c_str());
+  return ok;
+}
+
+// Writes the content into appDir under the first free name made from base; the name,
+// or "" when none could be written.
+std::string WriteCopy(const std::string& appDir, const std::string& base, std::string_view content) {
+  const std::size_t dot = base.rfind('.');
+  const std::string stem = base.substr(0, dot);
+  const std::string extension = base.substr(dot);
+  for (int attempt = 1; attempt <= MaxNameAttempts; ++attempt) {
+    const std::string name = attempt == 1 ? base : stem + "-" + std::to_string(attempt) + extension;
+    if (knowledge::IsProgramFile(name)) continue;
+    bool exists = false;
+    if (WriteNewFile(appDir + name, content, exists)) return name;
+    if (!exists) return std::string();
+  }
+  return std::string();
+}
+
+}  // namespace
+
+ListForm ListFormOf(std::string_view content) {
+  ListForm form;
+  form.utf8 = content.substr(0, ByteOrderMark.size()) == ByteOrderMark || IsNonAsciiUtf8(content);
+  const std::size_t lineFeed = content.find('\n');
+  if (lineFeed != std::string_view::npos && (lineFeed == 0 || content[lineFeed - 1] != '\r'))
+    form.lineEnd = "\n";
+  return form;
+}
+
+std::string PartnerListAddition(std::string_view content, std::string_view nameUtf8,
+                                std::string_view fileName) {
+  const ListForm form = ListFormOf(content);
+  std::string addition;
+  if (!content.empty() && content.back() != '\n') addition.append(form.lineEnd);
+  const std::string name = NameField(nameUtf8);
+  addition.append(form.utf8 ? name : Utf8ToSjis(name));
+  addition.append(",").append(fileName).append(form.lineEnd);
+  return addition;
+}
+
+std::string SafeKnowledgeFileName(std::string_view chosenName) {
+  const std::size_t slash = chosenName.rfind('/');
+  if (slash != std::string_view::npos) chosenName.remove_prefix(slash + 1);
+  const std::size_t dot = chosenName.rfind('.');
+  std::string stem = SafePart(chosenName.substr(0, dot), MaxStemLength);
+  std::string extension = dot == std::string_view::npos
+                              ? std::string()
+                              : SafePart(chosenName.substr(dot + 1), MaxExtensionLength);
+  if (stem.empty()) stem = "partner";
+  if (extension.empty()) extension = "dat";
+  return stem + "." + extension;
+}
+
+AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath, std::string_view nameUtf8) {
+  AddedPartner added;
+  std::string source;
+  switch (knowledge::ReadWholeFile(sourcePath, text::MaxKnowledgeBytes, source)) {
+    case knowledge::ReadResult::Read:
+      break;
+    case knowledge::ReadResult::TooLarge:
+      added.result = PartnerEdit::SourceTooLarge;
+      return added;
+    case knowledge::ReadResult::Missing:
+    case knowledge::ReadResult::Failed:
+      added.result = PartnerEdit::SourceUnreadable;
+      return added;
+  }
+
+  // Another program adding or saving in the folder waits until this is done.
+  const knowledge::FolderLock lock(appDir);
+  const std::string listPath = appDir + "namelist.dat";
+  std::string list;
+  const knowledge::ReadResult listRead = knowledge::ReadWholeFile(listPath, text::MaxPartnerListBytes, list);
+  if (!lock.Held() ||
+      (listRead != knowledge::ReadResult::Read && listRead != knowledge::ReadResult::Missing)) {
+    added.result = PartnerEdit::ListUnreadable;
+    return added;
+  }
+
+  added.fileName = WriteCopy(appDir, SafeKnowledgeFileName(sourcePath), source);
+  if (added.fileName.empty()) {
+    added.result = PartnerEdit::CopyFailed;
+    return added;
+  }
+  const std::string updated = list + PartnerListAddition(list, nameUtf8, added.fileName);
+  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(updated);
+  if (updated.size() > text::MaxPartnerListBytes || lines.empty() || lines.back().end != updated.size() ||
+      !knowledge::ReplaceFile(listPath, updated)) {
+    unlink((appDir + added.fileName).c_str());
+    added.result = PartnerEdit::ListNotWritten;
+    return added;
+  }
+  added.entry = lines.back().entry;
+  return added;
+}
+
+PartnerEdit RemovePartner(const std::string& appDir, int index, const std::string& entry) {
+  const knowledge::FolderLock lock(appDir);
+  const std::string listPath = appDir + "namelist.dat";
+  std::string list;
+  if (!lock.Held() ||
+      knowledge::ReadWholeFile(listPath, text::MaxPartnerListBytes, list) != knowledge::ReadResult::Read)
+    return PartnerEdit::ListUnreadable;
+  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(list);
+  const knowledge::PartnerLine* found = nullptr;
+  if (index >= 0 && static_cast<std::size_t>(index) < lines.size() && lines[index].entry == entry) {
+    found = &lines[index];
+  } else {
+    for (const knowledge::PartnerLine& line : lines) {
+      if (line.entry != entry) continue;
+      found = &line;
+      break;
+    }
+  }
+  if (found == nullptr) return PartnerEdit::NotFound;
+  list.erase(found->begin, found->end - found->begin);
+  return knowledge::ReplaceFile(listPath, list) ? PartnerEdit::Done : PartnerEdit::ListNotWritten;
+}
+
+}  // namespace pecharin::program
