@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop program: the windows, then the whole run of the sequence.
 #include "program/data_folder.h"
 #include "program/sequence.h"

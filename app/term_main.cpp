@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pecharin-term: the whole program in a terminal, for people and for scripts.
 
 #include "program/sequence.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # bench/desktop_idle.sh [BUILD_DIR] [SECONDS]
 # The desktop program's CPU use while it waits for the user, under Xvfb: once in
 # the partner window's wait and once in the conversation's wait for a line, each

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the standard input of a replay: a name, the first partner, No to the save
 question, COUNT ordinary lines about the partner's own topics, a farewell, Yes to quit.
 

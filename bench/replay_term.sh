@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Replays 10,000 and 100,000 ordinary lines through the built pecharin-term with the
 # first bundled partner, in a temporary copy of the runnable folder (nothing is
 # saved), and prints lines per second and the peak memory of each.

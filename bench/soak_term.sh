@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Soaks the built pecharin-term: 1,000,000 turns with the first bundled partner and
 # learning on (Yes to the save question), in a temporary copy of the runnable folder.
 # A generator feeds the lines while the process is watched: its memory (VmRSS and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Copies each file of SOURCE_DIR to DEST_DIR where DEST_DIR lacks it, and never
 # overwrites: what a partner has learnt there survives every rebuild.
 #   cmake -DSOURCE_DIR=<data> -DDEST_DIR=<runnable folder> -P CopyMissingData.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The engine links nothing but the C++ standard library. Two guards make the build
 # fail when a window system or ICU sneaks in: each engine library may name only the
 # engine library below it, and a program that pulls in every object of the engine

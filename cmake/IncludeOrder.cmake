@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file of one folder includes a header of a folder above it. From the
 # bottom: text <- knowledge <- conversation <- program <- ui and term <- app; ui and

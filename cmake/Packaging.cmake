@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cpack -G DEB` in the build folder: one Debian package with both programs, the data,
 # the menu entry, the icons, the AppStream metainfo, the manual pages and the
 # documents Debian asks for. tools/package builds it and runs lintian on it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Fails when an engine library holds a writable data symbol of ours: a mutable
 # global, or a static variable in a function. Constants live in read-only sections.

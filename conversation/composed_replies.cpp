@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replies a partner composes: from the store, from what the user said before,
 // from the date, and to an empty line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a partner learns from the user's lines, and the word it asks about.
 
 #include "conversation/conversation.h"

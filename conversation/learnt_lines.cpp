@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversation/learnt_lines.h"
 
 namespace pecharin::conversation {

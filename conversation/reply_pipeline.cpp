@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The turn of a conversation: the input line, the checks before any reply, and the
 // order in which learning and the keywords of a line come.
 

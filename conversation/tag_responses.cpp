@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The responses of the tags: the greeting, the farewell, the parry and the others.
 
 #include "conversation/conversation.h"

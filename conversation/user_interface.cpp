@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversation/user_interface.h"
 
 #include "text/fixed_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code page 932 ⇄ Unicode bridge on arbitrary bytes, taken once as UTF-8 and
 // once as code page 932. Towards code page 932 every character is kept or becomes
 // one 〓, and ASCII passes in order; towards UTF-8 every character shows as exactly

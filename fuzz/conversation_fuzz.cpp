@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole conversations, one after another, through a provider that plays the input's
 // lines (split at LF) as the partner choice, the answers to the questions and the
 // user's lines: the save question first, then the lines of the conversation, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadKnowledge on an arbitrary file, then SaveKnowledge and a reload: the store
 // keeps its rules, the save succeeds, the reload gives back every category that has
 // a response, unchanged and in order, and saving that gives the same bytes again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NormalizeText on arbitrary bytes: never more characters than it was given, only
 // double-byte characters (and the single bytes 0x00 and 0xFF that pass), and a
 // second pass changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChoosePartner on an arbitrary namelist.dat, confirming an entry picked from the
 // input's size (or none): no entry of the partner window breaks the list's form,
 // and a chosen partner has a four-character name and a knowledge file inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SplitWords and SelectKeywords on arbitrary bytes, as typed and as normalized: at
 // most 50 words, which joined give back the start of the sentence (all of it when
 // it has fewer than 50), and keywords that are words of the sentence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "knowledge/knowledge_check.h"
 
 #include "knowledge/atomic_file.h"

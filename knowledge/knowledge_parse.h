@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The loader's rules for the lines of a knowledge file, shared by the load and by

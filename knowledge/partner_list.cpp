@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "knowledge/partner_list.h"
 
 #include "knowledge/atomic_file.h"

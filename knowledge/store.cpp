@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "knowledge/store.h"
 
 #include "knowledge/digest.h"

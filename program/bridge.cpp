@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/bridge.h"
 
 #include "text/sjis.h"

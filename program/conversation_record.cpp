@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/conversation_record.h"
 
 #include "program/bridge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/data_folder.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/partner_list_edit.h"
 
 #include "knowledge/atomic_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/session.h"
 
 #include "conversation/learnt_lines.h"

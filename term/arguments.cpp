@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/arguments.h"
 
 #include "term/exit_status.h"

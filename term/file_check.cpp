@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/file_check.h"
 
 #include "program/bridge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/line_editor.h"
 
 #include <unicode/uchar.h>

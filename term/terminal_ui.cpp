@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "term/terminal_ui.h"
 
 #include "program/bridge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/normalize.h"
 
 #include "text/sjis.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the code page 932 bytes of every fixed text from its readable spelling.
 
 Run after adding or changing a text in text/fixed_texts.h:

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Draws the program icon and the title and ending pictures, and synthesises the sounds, from nothing.
 # Usage: tools/make_assets.sh [output folder]   (default: the repository's data/)
 # Needs ImageMagick, sox and the IPA fonts; installs the missing Debian packages first.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tools/screenshot.sh [--all DIR] [--partner N] [--out FILE] [--say LINE]... [BUILD_DIR]
 # Makes docs/screenshot.png: the desktop program's main window in mid-conversation,
 # under Xvfb, driven by xdotool, from a temporary copy of the runnable folder of

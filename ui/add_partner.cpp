@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/add_partner.h"
 
 #include "ui/placement.h"

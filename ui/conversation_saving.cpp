@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/conversation_saving.h"
 
 #include "knowledge/atomic_file.h"

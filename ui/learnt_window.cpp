@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/learnt_window.h"
 
 #include "ui/accessibility.h"

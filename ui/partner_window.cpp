@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/partner_window.h"
 
 #include "ui/accessibility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/picture_screen.h"
 
 #include "text/fixed_texts.h"

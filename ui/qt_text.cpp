@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/qt_text.h"
 
 #include "program/bridge.h"

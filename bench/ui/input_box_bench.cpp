@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key presses in the main window's input box on the offscreen platform: the cost of
 // a key in a line at the limit, against lines the box no longer takes.
 #include "text/limits.h"

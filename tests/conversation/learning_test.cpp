@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversation/conversation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversation/random.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The responses of the tags, drawn by a conversation from its store.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversations share nothing but what they are handed: two of them, each with its
 // own store, generator and window, interleaved turn by turn, answer exactly as
 // each does alone.

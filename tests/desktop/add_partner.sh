@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # add_partner.sh PECHARIN OUTDIR
 # Runs the built desktop program under Xvfb with openbox, the way a user adds a
 # partner: in the partner window Alt+A opens the file dialog, the knowledge file in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Drives the desktop program `pecharin` under Xvfb with xdotool, the way a user
 # does. Sourced (bash) by the end-to-end test, tools/screenshot.sh and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # end_to_end.sh PECHARIN OUTDIR [farewell|menu-close]
 # Runs the built desktop program under Xvfb in a temporary copy of its runnable
 # folder: the name dialog, the first partner, Yes to the save question, then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The APP that run_ime.sh starts for the input-method check: it starts pecharin in
 # the folder PECHARIN_IME_DIR, gets through the name dialog, the partner choice and
 # the save question (Yes), and then renames the main window to pecharin-ime-ready,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ime_check.sh PECHARIN OUTDIR
 # Japanese typed through a real input method (fcitx5 with Mozc, under Xvfb, by
 # ../shared/tools/ime/run_ime.sh): "nekogasuki", space converts, and the Return

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Shows the desktop program at a scale factor under Xvfb with openbox, as on a
 # high-density screen, and keeps OUTDIR/FACTOR-title.png, -partner.png, -main.png
 # (mid-conversation), -about.png and -menu.png (the input box's own menu); prints

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # window_frames.sh PECHARIN OUTDIR
 # Runs the built desktop program under Xvfb with a real window manager (openbox) and
 # reads the frame hints of every window on the way: the title screen, the name

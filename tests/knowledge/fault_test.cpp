@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults of the world around a knowledge file: a folder that changes under a
 // conversation, a disk without room, a save killed at any moment.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "knowledge/file_encoding.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "knowledge/knowledge_file.h"
 
 #include <gtest/gtest.h>

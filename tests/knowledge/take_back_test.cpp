@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking back what was added since a load: the store, its lookups and its file
 // become what they would have been without it.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # validate_install.sh BUILD_DIR WORK_DIR
 # Installs BUILD_DIR into WORK_DIR/root as the package lays it out under /usr, then
 # checks what a desktop and a software centre read: the AppStream metainfo with its

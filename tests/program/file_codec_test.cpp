@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/file_codec.h"
 
 #include <gtest/gtest.h>

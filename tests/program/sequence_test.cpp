@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/sequence.h"
 
 #include <gtest/gtest.h>

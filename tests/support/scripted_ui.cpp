@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/scripted_ui.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/sjis_convert.h"
 
 #include <unicode/ucnv.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A bundled file that the runnable folder already holds stays as it is there; a
 # missing one is copied, also into a subfolder.
 file(REMOVE_RECURSE "${WORK}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files the program must leave as they are, seen through the built pecharin-term:
 // a read-only knowledge file, one that is not Shift-JIS text, the program's own
 // files named in the partner list, and the leftovers of a killed save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built pecharin-term, run as a process over a temporary data folder.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two pecharin-term processes talking with the same partner at the same time, both
 // keeping what they learn: neither save may drop what the other one learnt.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text/char_class.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader finds in every window: a Japanese name and description for
 // each control, the log and the replies as text, message boxes that announce
 // themselves, and the keyboard alone enough to choose a partner and press the buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built desktop program asked for its help and version: answered on standard
 // output without a window, where there is no display and no platform is named.
 #include <fcntl.h>

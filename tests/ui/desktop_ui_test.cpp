@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/desktop_ui.h"
 
 #include <gtest/gtest.h>

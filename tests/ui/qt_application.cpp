@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One QApplication for all window tests, made before the first test and destroyed
 // after the last.
 #include "tests/ui/qt_application.h"

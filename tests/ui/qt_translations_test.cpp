@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts in the windows (the text boxes' menus, standard buttons, file
 // dialogs) come in Japanese, whatever the user's locale.
 #include "ui/qt_translations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the conversation from the menu, in a whole run of the program on its windows.
 #include "program/sequence.h"
 #include "tests/support/scripted_ui.h"

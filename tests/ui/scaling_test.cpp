@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows on a high-density screen (run with QT_SCALE_FACTOR at 2 and at 1.5):
 // every control inside its window, every caption whole, the pictures sharp.
 #include <gtest/gtest.h>

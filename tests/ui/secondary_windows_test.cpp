@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status window, the about box, the partner window and the picture screens.
 #include <gtest/gtest.h>
 

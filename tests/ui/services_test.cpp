@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/services.h"
 
 #include <gtest/gtest.h>
