@@ -2,6 +2,7 @@
 #include "program/partner_list_edit.h"
 
 #include "knowledge/atomic_file.h"
+#include "knowledge/file_encoding.h"
 #include "knowledge/partner_list.h"
 #include "program/bridge.h"
 #include "text/limits.h"
@@ -18,50 +19,9 @@ namespace pecharin::program {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t MaxStemLength = 32;
 constexpr std::size_t MaxExtensionLength = 8;
 constexpr int MaxNameAttempts = 1000;
-
-// True when the bytes are valid UTF-8 (shortest forms, no surrogates) and some are
-// beyond ASCII: code page 932 text of any length is seldom that.
-bool IsNonAsciiUtf8(std::string_view bytes) {
-  bool beyondAscii = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    beyondAscii = true;
-    std::size_t length = 0;
-    unsigned codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      codePoint = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      codePoint = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      codePoint = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto trail = static_cast<unsigned char>(bytes[i + k]);
-      if ((trail & 0xC0) != 0x80) return false;
-      codePoint = codePoint << 6 | (trail & 0x3Fu);
-    }
-    if ((length == 3 && codePoint < 0x800) ||
-        (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)) ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-      return false;
-    i += length;
-  }
-  return beyondAscii;
-}
 
 bool IsSafeNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -132,7 +92,8 @@ std::string WriteCopy(const std::string& appDir, const std::string& base, std::s
 
 ListForm ListFormOf(std::string_view content) {
   ListForm form;
-  form.utf8 = content.substr(0, ByteOrderMark.size()) == ByteOrderMark || IsNonAsciiUtf8(content);
+  // The loader's own recognition, so that the list is written as it is read.
+  form.utf8 = knowledge::RecognizeEncoding(content) != knowledge::FileEncoding::ShiftJis;
   const std::size_t lineFeed = content.find('\n');
   if (lineFeed != std::string_view::npos && (lineFeed == 0 || content[lineFeed - 1] != '\r'))
     form.lineEnd = "\n";
@@ -223,6 +184,11 @@ PartnerEdit RemovePartner(const std::string& appDir, int index, const std::strin
       found = &line;
       break;
     }
+  }
+  // A UTF-8 list shows its names in code page 932; its file names, plain ASCII when
+  // safe, still tell the line.
+  for (std::size_t i = 0; found == nullptr && i < lines.size(); ++i) {
+    if (knowledge::EntryFileName(lines[i].entry) == knowledge::EntryFileName(entry)) found = &lines[i];
   }
   if (found == nullptr) return PartnerEdit::NotFound;
   list.erase(found->begin, found->end - found->begin);

@@ -36,6 +36,8 @@ TEST(PartnerListFormTest, TheListIsWrittenInTheFormItHas) {
       {"code page 932 that starts like UTF-8", "\xC3\xA9" + Sjis("あ,a.dat\r\n"), false, "\r\n"},
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFpeko,peko.dat\r\n", true, "\r\n"},
       {"UTF-8 without one", "ぺこ,peko.dat\nみけ,mike.dat\n", true, "\n"},
+      // Half-width katakana ﾃｽ is also valid UTF-8 (ý); the list is still code page 932.
+      {"half-width katakana only", "\xC3\xBD,tesu.dat\r\n", false, "\r\n"},
       {"ASCII only", "peko,peko.dat\n", false, "\n"},
       {"empty", "", false, "\r\n"},
       {"one line without a line end", Sjis("ぺこ,peko.dat"), false, "\r\n"},
@@ -185,6 +187,14 @@ TEST_F(PartnerEditTest, RemovingTakesOutTheEntrysLineOnly) {
     // The knowledge file stays.
     EXPECT_EQ(ReadBytes(dir.File("peko.dat")), "peko's own");
   }
+}
+
+// A UTF-8 list shows its names in code page 932, so its line is found by the file name.
+TEST_F(PartnerEditTest, RemovingFromAUtf8ListFindsTheLineByItsFileName) {
+  const std::string list = "ぺこ,peko.dat\nみけ,mike.dat\n";
+  WriteBytes(dir.File("namelist.dat"), list);
+  EXPECT_EQ(RemovePartner(dir.Slashed(), 1, Sjis("みけ　　　　mike.dat")), PartnerEdit::Done);
+  EXPECT_EQ(ListNow(), "ぺこ,peko.dat\n");
 }
 
 }  // namespace
