@@ -533,7 +533,7 @@ TEST_F(KnowledgeFileTest, AFileThatIsNotKnowledgeTextIsNeverSavedOver) {
        "この相手の知識ファイルは Shift-JIS か UTF-8 のテキストではないので読み込めません。"
        "ファイルには手を付けず、既定の知識で話します（覚えたことは保存されません）"},
       {"UTF-16 without a byte-order mark", utf16, nullptr},
-      {"UTF-16 big-endian", std::string("\xFE\xFF\0c\0a\0t\0\r\0\n", 14), nullptr},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0c\0a\0t\0\r\0\n", 12), nullptr},
       {"binary", binary, nullptr},
       {"UTF-8 mark before binary", "\xEF\xBB\xBF" + binary, nullptr},
   };
