@@ -167,8 +167,11 @@ std::string_view TrimEnteredLine(std::string_view line) {
 
 void RemoveEnterBreak(std::string& text) {
   // CR and LF are never trail bytes, so each such byte is a character of its own.
-  const std::size_t last = text.find_last_of("\r\n");
-  if (last == std::string::npos) return;
+  // A loop of its own: find_last_of asks memchr of the two bytes once per byte.
+  std::size_t last = text.size();
+  while (last > 0 && text[last - 1] != '\r' && text[last - 1] != '\n') --last;
+  if (last == 0) return;
+  --last;
   if (text[last] == '\n' && last > 0 && text[last - 1] == '\r') {
     text.erase(last - 1, 2);
   } else {

@@ -336,6 +336,10 @@ void AppendUtf8ToSjis(std::string_view utf8, std::string& out) {
   AppendByClusters(units, out);
 }
 
+bool AppendUtf8ToSjisDirectly(std::string_view utf8, std::string& out) {
+  return AppendUtf8Directly(utf8, out);
+}
+
 std::string Utf8ToSjis(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -25,6 +25,10 @@ std::string SjisToUtf8(std::string_view sjis);
 void AppendUtf8ToSjis(std::string_view utf8, std::string& out);
 void AppendSjisToUtf8(std::string_view sjis, std::string& out);
 
+// Appends the UTF-8 text when each of its code points maps on its own, which makes the
+// text the sum of its characters; false, with out unchanged, otherwise.
+bool AppendUtf8ToSjisDirectly(std::string_view utf8, std::string& out);
+
 // For front ends that hold text as UTF-16.
 std::string Utf16ToSjis(std::u16string_view utf16);
 std::u16string SjisToUtf16(std::string_view sjis);

@@ -5,6 +5,7 @@
 #include "knowledge/file_encoding.h"
 #include "program/bridge.h"
 #include "text/normalize.h"
+#include "text/sjis.h"
 
 namespace pecharin::program {
 
@@ -20,6 +21,11 @@ bool IsAscii(std::string_view text) {
 // The typed line without its Enter line break and the spaces at its ends, as the
 // conversation takes it. CR, LF and the space are never parts of a UTF-8 sequence.
 std::string_view Trimmed(std::string_view typedUtf8) {
+  // Nearly every line comes without its line break: nothing to take out, no copy.
+  // (A loop of its own: find_first_of asks memchr of the two bytes once per byte.)
+  bool hasBreak = false;
+  for (const char c : typedUtf8) hasBreak |= c == '\r' || c == '\n';
+  if (!hasBreak) return conversation::TrimEnteredLine(typedUtf8);
   std::string line(typedUtf8);
   conversation::RemoveEnterBreak(line);
   const std::string_view trimmed = conversation::TrimEnteredLine(std::string_view(line));
@@ -27,7 +33,37 @@ std::string_view Trimmed(std::string_view typedUtf8) {
   return typedUtf8.substr(start, trimmed.size());
 }
 
+// Whether the typed character is spelt in the learnt line as the bridge spells it back,
+// whatever stands beside it: it maps on its own, and it is a single byte that starts
+// no pair, or a pair that normalizing keeps and that reads back as typed.
+bool SpeltAsTheBridgeDoes(std::string_view typedChar) {
+  std::string sjis;
+  if (!AppendUtf8ToSjisDirectly(typedChar, sjis)) return false;
+  if (sjis.size() == 1) return !text::IsLeadByte(static_cast<unsigned char>(sjis[0]));
+  return sjis.size() == 2 && text::CharLength(sjis, 0) == 2 && text::NormalizeText(sjis) == sjis &&
+         SjisToUtf8(sjis) == typedChar;
+}
+
 }  // namespace
+
+bool FileCodec::SpeltAsTheBridgeDoesEverywhere(std::string_view typed) {
+  for (std::size_t pos = 0; pos < typed.size();) {
+    const std::size_t length = knowledge::Utf8SequenceLength(typed, pos);
+    if (length == 0 || length == 4) return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(typed[pos + i]); };
+    char32_t codePoint = byte(0);
+    if (length == 2) codePoint = (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    if (length == 3) codePoint = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    if (spelling_.empty()) spelling_.assign(0x10000, SpellingUnknown);
+    std::uint8_t& known = spelling_[codePoint];
+    if (known == SpellingUnknown) {
+      known = SpeltAsTheBridgeDoes(typed.substr(pos, length)) ? SpellingAsBridge : SpellingOwn;
+    }
+    if (known != SpellingAsBridge) return false;
+    pos += length;
+  }
+  return true;
+}
 
 std::string LearntLine(std::string_view typedUtf8) {
   return text::NormalizeText(Utf8ToSjis(Trimmed(typedUtf8)));
@@ -72,6 +108,8 @@ void FileCodec::AppendSjisToUtf8(std::string_view sjis, std::string& out) const 
 void FileCodec::RememberTypedLine(std::string_view utf8) {
   // ASCII is spelt the same both ways.
   if (IsAscii(utf8) || typed_.size() >= MaxTypedLines) return;
+  // Then the typed spelling is the bridge's spelling of the learnt line, which is not kept.
+  if (SpeltAsTheBridgeDoesEverywhere(Trimmed(utf8))) return;
   std::string learnt = LearntLine(utf8);
   std::string spelled = TypedSpelling(utf8, learnt);
   if (spelled.empty() || spelled == SjisToUtf8(learnt)) return;

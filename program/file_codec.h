@@ -4,9 +4,11 @@
 #include "knowledge/text_codec.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace pecharin::program {
 
@@ -31,7 +33,16 @@ class FileCodec final : public knowledge::TextCodec {
   // A script that types for hours must not fill the memory with spellings.
   static constexpr std::size_t MaxTypedLines = 4096;
 
+  // Whether every character of the trimmed typed line is spelt as the bridge spells the
+  // learnt line back; what is known of each character of the first plane is kept.
+  bool SpeltAsTheBridgeDoesEverywhere(std::string_view typed);
+
+  static constexpr std::uint8_t SpellingUnknown = 0;
+  static constexpr std::uint8_t SpellingAsBridge = 1;
+  static constexpr std::uint8_t SpellingOwn = 2;
+
   std::unordered_map<std::string, std::string> typed_;  // the learnt line: its typed UTF-8
+  std::vector<std::uint8_t> spelling_;                  // by code point, once a line needs it
 };
 
 // The line as it is written when it was typed as typed: the characters the

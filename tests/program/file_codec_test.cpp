@@ -48,5 +48,34 @@ TEST(FileCodecTest, ALearntLineIsSpeltAsTyped) {
   }
 }
 
+// What the codec learns of each character from the lines it needs not keep must not
+// hide a line that mixes those characters with one the bridge spells otherwise.
+TEST(FileCodecTest, ASpellingIsKeptAmongCharactersSeenInPlainLines) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string learnt;   // in UTF-8
+    std::string written;  // "" when the bridge's spelling is the same
+  };
+  const std::vector<Case> cases = {
+      {"a wave dash after plain hiragana", "またね〜", "またね～", "またね〜"},
+      {"a minus sign among digits", "１２−３", "１２－３", "１２−３"},
+      {"a combining mark after its base", "か\u3099きた", "がきた", "か\u3099きた"},
+      {"half-width digits beside an emoji", "また123😀", "また１２３〓", "また１２３😀"},
+      {"the same characters, plain again", "また１２３きた", "また１２３きた", ""},
+  };
+  FileCodec codec;
+  // Every character of the cases, each spelt as the bridge spells it.
+  for (const char* plain : {"またねか", "１２３きた", "また123", "ね－～"}) codec.RememberTypedLine(plain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(LearntLine(c.typed), Sjis(c.learnt));
+    codec.RememberTypedLine(c.typed);
+    std::string spelled;
+    codec.AppendSjisToUtf8(Sjis(c.learnt), spelled);
+    EXPECT_EQ(spelled, c.written.empty() ? c.learnt : c.written);
+  }
+}
+
 }  // namespace
 }  // namespace pecharin::program
