@@ -25,12 +25,7 @@ if ! dd_have_tools || ! command -v openbox >/dev/null 2>&1 || ! command -v xprop
   echo "skipped: the add-partner test needs xvfb, xdotool, imagemagick, openbox, xprop and xwininfo" >&2
   exit 77
 fi
-wm_pid=
-stop_all() {
-  dd_cleanup
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-}
-trap stop_all EXIT
+trap dd_cleanup EXIT
 mkdir -p "$outdir"
 fail() {
   echo "FAIL: $*" >&2
@@ -62,12 +57,7 @@ second_line="we went for a walk"
 third_line="he likes balls"
 
 dd_start_display || fail "no display"
-openbox >"$outdir/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+dd_start_window_manager "$outdir/openbox.log"
 dd_prepare_folder "$(dirname "$program")"
 cp -p "$DD_DIR/namelist.dat" "$DD_DIR/.namelist.before"
 # The partner to add waits in the home folder, where the file dialog opens.

@@ -9,6 +9,7 @@ DD_XVFB_PID=
 DD_PID=
 DD_DIR=
 DD_OWN_DISPLAY=
+DD_WM_PID=
 # The caption of the title screen and the main window, whatever the version (a regular expression).
 DD_PROGRAM_TITLE="ぺちゃりん ver[0-9.]+"
 
@@ -41,6 +42,19 @@ dd_start_display() {
   DISPLAY=":$(tr -d '\n' <"$fifo_dir/display")"
   export DISPLAY
   rm -rf "$fifo_dir"
+}
+
+# Starts openbox on the display, its output in LOG, and waits until it manages the
+# screen; dd_cleanup ends it.
+dd_start_window_manager() {
+  openbox >"$1" 2>&1 &
+  DD_WM_PID=$!
+  local _
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  return 0
 }
 
 # A fresh copy of the runnable folder (the program and its data) in a temporary
@@ -180,6 +194,7 @@ dd_cleanup() {
     sleep 0.5
     kill -9 "$DD_PID" 2>/dev/null
   fi
+  [ -n "$DD_WM_PID" ] && kill "$DD_WM_PID" 2>/dev/null
   if [ -n "$DD_OWN_DISPLAY" ] && [ -n "$DD_XVFB_PID" ]; then
     kill "$DD_XVFB_PID" 2>/dev/null
     wait "$DD_XVFB_PID" 2>/dev/null

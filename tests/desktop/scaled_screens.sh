@@ -18,12 +18,7 @@ if ! dd_have_tools || ! command -v openbox >/dev/null 2>&1; then
   echo "skipped: needs xvfb, xdotool, imagemagick and openbox" >&2
   exit 77
 fi
-wm_pid=
-stop_all() {
-  dd_cleanup
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-}
-trap stop_all EXIT
+trap dd_cleanup EXIT
 set -e
 mkdir -p "$outdir"
 scaled() { awk -v n="$1" -v f="$factor" 'BEGIN { printf "%d", n * f }'; }
@@ -33,9 +28,7 @@ export QT_SCALE_FACTOR=$factor
 DD_SCREEN="$(scaled 1024)x$(scaled 768)x24"
 export DD_SCREEN
 dd_start_display
-openbox >"$outdir/openbox-$factor.log" 2>&1 &
-wm_pid=$!
-sleep 1
+dd_start_window_manager "$outdir/openbox-$factor.log"
 dd_prepare_folder "$(dirname "$program")"
 dd_start_program
 
