@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <tuple>
 #include <utility>
 
 namespace pecharin::conversation {
@@ -136,52 +135,6 @@ constexpr std::array<Frame, 4> EmptyStoreFrames{{
 
 }  // namespace
 
-bool Conversation::ReplyFromStore(std::string_view word) {
-  const std::int16_t row = store_.FindCategoryPrefix(word);
-  if (row == 0) return false;
-  const int column = random_.RandomPick(store_.CountResponses(row));
-  reply_ = store_.Response(row, column);
-  learnFlag_ = false;
-  return true;
-}
-
-// True when the partner's file asks for the wide search: its search tag holds the
-// response WideSearch. Without the tag a partner answers as it always did.
-bool Conversation::SearchesWide() const {
-  const std::int16_t row = store_.FindCategory(text::SearchTag.sjis);
-  const std::int16_t count = store_.CountResponses(row);
-  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
-    if (store_.Response(row, column) == text::WideSearch.sjis) return true;
-  }
-  return false;
-}
-
-// The wide search, when the main keyword found nothing: the line's other keywords,
-// longest first (kanji before katakana before Latin letters, then in line order),
-// then the main keyword cut from its end, down to two characters.
-bool Conversation::ReplyFromWideSearch(std::string_view main) {
-  const std::vector<std::string>& keywords = keywords_.list;
-  std::array<std::size_t, text::MaxWords> others{};
-  std::size_t count = 0;
-  for (std::size_t position = 0; position < keywords.size() && position < text::MaxWords; ++position) {
-    if (position != keywords_.main && keywords[position] != main) others[count++] = position;
-  }
-  const auto rank = [&keywords](std::size_t position) {
-    const std::string& word = keywords[position];
-    return std::make_tuple(-static_cast<long>(text::CharCount(word)),
-                           text::CharClass(text::CharCode(word, 0)), position);
-  };
-  std::sort(others.begin(), others.begin() + count,
-            [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
-  for (std::size_t i = 0; i < count; ++i) {
-    if (ReplyFromStore(keywords[others[i]])) return true;
-  }
-  for (std::size_t length = text::CharCount(main); length-- > 2;) {
-    if (ReplyFromStore(text::FirstChars(main, length))) return true;
-  }
-  return false;
-}
-
 std::string Conversation::DateRemark() {
   const LocalTime now = clock_.LocalNow();
   switch (random_.RandomPick(DateValueKinds)) {
@@ -199,8 +152,7 @@ std::string Conversation::DateRemark() {
 void Conversation::ComposeReply() {
   // The main keyword; "" when there is none.
   std::string word = keywords_.main < keywords_.list.size() ? keywords_.list[keywords_.main] : std::string();
-  if (ReplyFromStore(word)) return;
-  if (SearchesWide() && ReplyFromWideSearch(word)) return;
+  if (ReplyFromSearch(word)) return;
 
   const int k = random_.RandomPick(OrdinaryReplyKinds);
   if (k <= 3) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "conversation/category_search.h"
 #include "conversation/random.h"
 #include "conversation/user_interface.h"
 #include "knowledge/store.h"
@@ -95,9 +96,13 @@ class Conversation {
 
  private:
   bool EndConversation(std::string reply);
+  bool ReplyFromRow(std::int16_t row);
   bool ReplyFromStore(std::string_view word);
-  bool SearchesWide() const;
-  bool ReplyFromWideSearch(std::string_view main);
+  bool ReplyFromKeyword(std::string_view word, std::size_t offset, const SearchWays& ways);
+  bool ReplyFromInsideLine(const SearchWays& ways);
+  std::array<std::size_t, text::MaxWords> KeywordOffsets() const;
+  // The category reply to the line, when the search its file asks for finds one.
+  bool ReplyFromSearch(std::string_view main);
   std::string DateRemark();
 
   knowledge::KnowledgeBase& store_;

@@ -39,6 +39,14 @@ inline constexpr FixedText TemplateMark{"＊", "\x81\x96"};
 inline constexpr FixedText SearchTag{"＠言葉の探しかた",
                                      "\x81\x97\x8c\xbe\x97t\x82\xcc\x92T\x82\xb5\x82\xa9\x82\xbd"};
 inline constexpr FixedText WideSearch{"広く", "\x8dL\x82\xad"};
+// With FollowingText, a keyword is read with what follows it in the line, so that the
+// longest category name standing there answers (焼き芋 rather than 焼肉 for 焼).
+inline constexpr FixedText FollowingText{"続きも", "\x91\xb1\x82\xab\x82\xe0"};
+// With InsideLine, a category name of two or more characters anywhere in the line
+// answers when no keyword found one: it reaches words written in hiragana.
+inline constexpr FixedText InsideLine{"文中も", "\x95\xb6\x92\x86\x82\xe0"};
+// Words that answer a line only when nothing else in it does, such as 今日 or 明日.
+inline constexpr FixedText LateWordsTag{"＠後回し", "\x81\x97\x8c\xe3\x89\xf1\x82\xb5"};
 inline constexpr FixedText GreetingDefault{"こんにちは", "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"};
 inline constexpr FixedText FarewellDefault{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};
 inline constexpr FixedText ParryDefault{"そうだったの", "\x82\xbb\x82\xa4\x82\xbe\x82\xc1\x82\xbd\x82\xcc"};
@@ -299,6 +307,9 @@ inline constexpr FixedText AllFixedTexts[] = {
     TemplateMark,
     SearchTag,
     WideSearch,
+    FollowingText,
+    InsideLine,
+    LateWordsTag,
     GreetingDefault,
     FarewellDefault,
     ParryDefault,

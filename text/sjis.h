@@ -117,6 +117,10 @@ constexpr bool EndsWithLoneLeadByte(std::string_view s) {
   return pos == s.size() - 1;
 }
 
+// The byte offset of the first occurrence of needle in s at or after from that
+// starts on a character boundary of s (from is one); npos when there is none.
+std::size_t FindChars(std::string_view s, std::string_view needle, std::size_t from = 0);
+
 // True when needle occurs in s starting at a character boundary of s.
 bool ContainsChars(std::string_view s, std::string_view needle);
 

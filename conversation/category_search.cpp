@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// Finding the category that answers a line: by its main keyword, and for a partner
+// whose file asks for more, by its other keywords, by what follows a keyword, by a
+// name anywhere in the line, and with some words looked at last.
+
+#include "conversation/category_search.h"
+#include "conversation/conversation.h"
+#include "text/char_class.h"
+#include "text/fixed_texts.h"
+#include "text/sjis.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace pecharin::conversation {
+
+namespace {
+
+// How far past a keyword a category name is looked for; longer names are still found
+// by the front of their name.
+inline constexpr std::size_t MaxFollowingChars = 32;
+
+constexpr std::size_t NoOffset = std::string_view::npos;
+
+bool IsTagName(std::string_view name) {
+  return name.substr(0, text::TagMark.sjis.size()) == text::TagMark.sjis;
+}
+
+}  // namespace
+
+SearchWays SearchWays::Of(const knowledge::KnowledgeBase& store) {
+  SearchWays ways;
+  const std::int16_t row = store.FindCategory(text::SearchTag.sjis);
+  const std::int16_t count = store.CountResponses(row);
+  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
+    const std::string& way = store.Response(row, column);
+    ways.wide = ways.wide || way == text::WideSearch.sjis;
+    ways.following = ways.following || way == text::FollowingText.sjis;
+    ways.inside = ways.inside || way == text::InsideLine.sjis;
+  }
+  ways.lateRow = store.FindCategory(text::LateWordsTag.sjis);
+  return ways;
+}
+
+bool SearchWays::IsLate(const knowledge::KnowledgeBase& store, std::string_view word) const {
+  const std::int16_t count = store.CountResponses(lateRow);
+  for (std::int16_t column = 1; lateRow != 0 && column <= count; ++column) {
+    if (store.Response(lateRow, column) == word) return true;
+  }
+  return false;
+}
+
+bool Conversation::ReplyFromRow(std::int16_t row) {
+  const int column = random_.RandomPick(store_.CountResponses(row));
+  reply_ = store_.Response(row, column);
+  learnFlag_ = false;
+  return true;
+}
+
+bool Conversation::ReplyFromStore(std::string_view word) {
+  const std::int16_t row = store_.FindCategoryPrefix(word);
+  return row != 0 && ReplyFromRow(row);
+}
+
+// The keyword looked up by the front of the category names; when the file asks, the
+// longest name that stands in the line where the keyword does comes first.
+bool Conversation::ReplyFromKeyword(std::string_view word, std::size_t offset, const SearchWays& ways) {
+  if (ways.following && offset != NoOffset) {
+    const std::string_view rest = std::string_view(input_).substr(offset);
+    const std::size_t shortest = text::CharCount(word);
+    for (std::size_t length = std::min(text::CharCountBelow(rest, MaxFollowingChars + 1), MaxFollowingChars);
+         length >= shortest && length > 0; --length) {
+      const std::string_view name = text::FirstChars(rest, length);
+      const std::int16_t row = store_.FindCategory(name);
+      if (row != 0 && !IsTagName(name)) return ReplyFromRow(row);
+    }
+  }
+  return ReplyFromStore(word);
+}
+
+// The longest category name of two or more characters, not a tag nor a word looked at
+// last, that stands anywhere in the line; the earliest of equally long ones, then the
+// first row.
+bool Conversation::ReplyFromInsideLine(const SearchWays& ways) {
+  std::int16_t best = 0;
+  std::size_t bestChars = 1;
+  std::size_t bestOffset = NoOffset;
+  for (std::int16_t row = 1; row <= store_.CategoryCount(); ++row) {
+    const std::string& name = store_.CategoryName(row);
+    if (IsTagName(name)) continue;
+    const std::size_t chars = text::CharCount(name);
+    if (chars < 2 || chars < bestChars) continue;
+    const std::size_t offset = text::FindChars(input_, name);
+    if (offset == NoOffset || (chars == bestChars && offset >= bestOffset)) continue;
+    if (ways.IsLate(store_, name)) continue;
+    best = row;
+    bestChars = chars;
+    bestOffset = offset;
+  }
+  return best != 0 && ReplyFromRow(best);
+}
+
+// Where each keyword stands in the line: they are in line order, so each is looked for
+// after the one before it. NoOffset for a keyword that is not in the line.
+std::array<std::size_t, text::MaxWords> Conversation::KeywordOffsets() const {
+  std::array<std::size_t, text::MaxWords> offsets{};
+  offsets.fill(NoOffset);
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < keywords_.list.size() && i < text::MaxWords; ++i) {
+    const std::size_t at = text::FindChars(input_, keywords_.list[i], from);
+    if (at == NoOffset) continue;
+    offsets[i] = at;
+    from = at + keywords_.list[i].size();
+  }
+  return offsets;
+}
+
+bool Conversation::ReplyFromSearch(std::string_view main) {
+  const SearchWays ways = SearchWays::Of(store_);
+  const std::vector<std::string>& keywords = keywords_.list;
+  std::array<std::size_t, text::MaxWords> offsets{};
+  offsets.fill(NoOffset);
+  if (ways.following) offsets = KeywordOffsets();
+  const std::size_t mainOffset = keywords_.main < text::MaxWords ? offsets[keywords_.main] : NoOffset;
+  const bool mainIsLate = ways.IsLate(store_, main);
+  if (!mainIsLate && ReplyFromKeyword(main, mainOffset, ways)) return true;
+
+  // The other keywords, longest first (kanji before katakana before Latin letters,
+  // then in line order).
+  std::array<std::size_t, text::MaxWords> others{};
+  std::size_t count = 0;
+  for (std::size_t position = 0; ways.wide && position < keywords.size() && position < text::MaxWords;
+       ++position) {
+    if (position != keywords_.main && keywords[position] != main) others[count++] = position;
+  }
+  const auto rank = [&keywords](std::size_t position) {
+    const std::string& word = keywords[position];
+    return std::make_tuple(-static_cast<long>(text::CharCount(word)),
+                           text::CharClass(text::CharCode(word, 0)), position);
+  };
+  std::sort(others.begin(), others.begin() + count,
+            [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& word = keywords[others[i]];
+    if (!ways.IsLate(store_, word) && ReplyFromKeyword(word, offsets[others[i]], ways)) return true;
+  }
+  // The front of the main keyword, down to two characters.
+  for (std::size_t length = text::CharCount(main); ways.wide && !mainIsLate && length-- > 2;) {
+    const std::string_view front = text::FirstChars(main, length);
+    if (!ways.IsLate(store_, front) && ReplyFromStore(front)) return true;
+  }
+  if (ways.inside && ReplyFromInsideLine(ways)) return true;
+
+  // The words looked at last, in the same order.
+  if (mainIsLate && ReplyFromKeyword(main, mainOffset, ways)) return true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& word = keywords[others[i]];
+    if (ways.IsLate(store_, word) && ReplyFromKeyword(word, offsets[others[i]], ways)) return true;
+  }
+  return false;
+}
+
+}  // namespace pecharin::conversation
