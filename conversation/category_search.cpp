@@ -31,7 +31,7 @@ bool IsTagName(std::string_view name) {
 
 SearchWays SearchWays::Of(const knowledge::KnowledgeBase& store) {
   SearchWays ways;
-  const std::int16_t row = store.FindCategory(text::SearchTag.sjis);
+  const std::int16_t row = store.SearchTagRow();
   const std::int16_t count = store.CountResponses(row);
   for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
     const std::string& way = store.Response(row, column);
@@ -39,7 +39,7 @@ SearchWays SearchWays::Of(const knowledge::KnowledgeBase& store) {
     ways.following = ways.following || way == text::FollowingText.sjis;
     ways.inside = ways.inside || way == text::InsideLine.sjis;
   }
-  ways.lateRow = store.FindCategory(text::LateWordsTag.sjis);
+  ways.lateRow = store.LateWordsRow();
   return ways;
 }
 

@@ -176,6 +176,8 @@ std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view resp
   cells.hashes.fill(0);
   const auto row = ++count_;
   byName_[nameSlot] = row;
+  if (category == text::SearchTag.sjis) searchTagRow_ = row;
+  if (category == text::LateWordsTag.sjis) lateWordsRow_ = row;
   if (!category.empty()) {
     const unsigned code = text::CharCode(category, 0);
     FirstCharSlot& first = byFirstChar_[FirstCharSlotOf(code)];
@@ -223,6 +225,8 @@ void KnowledgeBase::Clear() {
   added_.clear();
   journalStart_.clear();
   leastKnown_ = -1;
+  searchTagRow_ = 0;
+  lateWordsRow_ = 0;
 }
 
 }  // namespace pecharin::knowledge

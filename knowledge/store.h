@@ -74,6 +74,11 @@ class KnowledgeBase {
   // lowest row on a tie); 0 when there is none.
   std::int16_t LeastKnownCategory() const;
 
+  // The rows of the tags that say how a line is looked up (0 when missing), kept as
+  // the rows are made, since every turn asks for them.
+  std::int16_t SearchTagRow() const { return searchTagRow_; }
+  std::int16_t LateWordsRow() const { return lateWordsRow_; }
+
   // Empties the table and stops the journal.
   void Clear();
 
@@ -121,6 +126,8 @@ class KnowledgeBase {
   // The answer of LeastKnownCategory until a response or a category is added: a full
   // table, where nothing is added any more, is not scanned turn after turn.
   mutable std::int16_t leastKnown_ = -1;
+  std::int16_t searchTagRow_ = 0;
+  std::int16_t lateWordsRow_ = 0;
   std::size_t bytes_ = 0;
   bool journaling_ = false;
   Journal added_;

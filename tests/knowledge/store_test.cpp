@@ -204,5 +204,26 @@ TEST_F(StoreTest, TheLeastKnownCategoryIsTheFirstWithFewestResponses) {
   EXPECT_EQ(store.LeastKnownCategory(), 3);
 }
 
+// The rows of the search tags are kept as rows come and go: made, rebuilt by taking
+// back an entry before them, emptied.
+TEST_F(StoreTest, TheSearchTagRowsFollowTheTable) {
+  EXPECT_EQ(store.SearchTagRow(), 0);
+  EXPECT_EQ(store.LateWordsRow(), 0);
+  store.StartJournal();
+  store.AddResponse(Sjis("猫"), Sjis("ねこ"));
+  store.AddResponse(text::SearchTag.sjis, text::WideSearch.sjis);
+  store.AddResponse(text::LateWordsTag.sjis, Sjis("今日"));
+  store.AddResponse(text::SearchTag.sjis, text::InsideLine.sjis);
+  EXPECT_EQ(store.SearchTagRow(), 2);
+  EXPECT_EQ(store.LateWordsRow(), 3);
+  ASSERT_TRUE(store.TakeBack(0));  // 猫 goes, the tags move up
+  EXPECT_EQ(store.SearchTagRow(), 1);
+  EXPECT_EQ(store.LateWordsRow(), 2);
+  EXPECT_EQ(store.CountResponses(store.SearchTagRow()), 2);
+  store.Clear();
+  EXPECT_EQ(store.SearchTagRow(), 0);
+  EXPECT_EQ(store.LateWordsRow(), 0);
+}
+
 }  // namespace
 }  // namespace pecharin::knowledge
