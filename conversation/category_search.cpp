@@ -27,6 +27,23 @@ bool IsTagName(std::string_view name) {
   return name.substr(0, text::TagMark.sjis.size()) == text::TagMark.sjis;
 }
 
+// Calls visit with each late word until it returns true; true when one did.
+template <typename Visit>
+bool AnyLateWord(const knowledge::KnowledgeBase& store, std::int16_t lateRow, Visit visit) {
+  const std::int16_t count = store.CountResponses(lateRow);
+  for (std::int16_t column = 1; lateRow != 0 && column <= count; ++column) {
+    const std::string_view words = store.Response(lateRow, column);
+    for (std::size_t from = 0; from <= words.size();) {
+      const std::size_t comma = text::FindChars(words, text::WordSeparator.sjis, from);
+      const std::size_t end = comma == NoOffset ? words.size() : comma;
+      if (end > from && visit(words.substr(from, end - from))) return true;
+      if (comma == NoOffset) break;
+      from = comma + text::WordSeparator.sjis.size();
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 SearchWays SearchWays::Of(const knowledge::KnowledgeBase& store) {
@@ -44,11 +61,18 @@ SearchWays SearchWays::Of(const knowledge::KnowledgeBase& store) {
 }
 
 bool SearchWays::IsLate(const knowledge::KnowledgeBase& store, std::string_view word) const {
-  const std::int16_t count = store.CountResponses(lateRow);
-  for (std::int16_t column = 1; lateRow != 0 && column <= count; ++column) {
-    if (store.Response(lateRow, column) == word) return true;
-  }
-  return false;
+  return AnyLateWord(store, lateRow, [word](std::string_view late) { return late == word; });
+}
+
+std::size_t SearchWays::LateFront(const knowledge::KnowledgeBase& store, std::string_view word) const {
+  std::size_t longest = 0;
+  AnyLateWord(store, lateRow, [&](std::string_view late) {
+    if (late.size() < word.size() && late.size() > longest && text::StartsWithChars(word, late)) {
+      longest = late.size();
+    }
+    return false;
+  });
+  return longest;
 }
 
 bool Conversation::ReplyFromRow(std::int16_t row) {
@@ -76,7 +100,12 @@ bool Conversation::ReplyFromKeyword(std::string_view word, std::size_t offset, c
       if (row != 0 && !IsTagName(name)) return ReplyFromRow(row);
     }
   }
-  return ReplyFromStore(word);
+  if (ReplyFromStore(word)) return true;
+  // A late word glued to the front of a keyword (今日寒 in 今日寒くない？): the rest of
+  // it is the topic.
+  const std::size_t front = ways.IsLate(store_, word) ? 0 : ways.LateFront(store_, word);
+  if (front == 0) return false;
+  return ReplyFromKeyword(word.substr(front), offset == NoOffset ? NoOffset : offset + front, ways);
 }
 
 // The longest category name of two or more characters, not a tag nor a word looked at
@@ -141,24 +170,29 @@ bool Conversation::ReplyFromSearch(std::string_view main) {
   };
   std::sort(others.begin(), others.begin() + count,
             [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string& word = keywords[others[i]];
-    if (!ways.IsLate(store_, word) && ReplyFromKeyword(word, offsets[others[i]], ways)) return true;
-  }
+  // Those of one character tell least: when names are looked for inside the line,
+  // they come after those names and after the front of the main keyword.
+  const auto fromOthers = [&](bool late, bool single) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string& word = keywords[others[i]];
+      if (ways.IsLate(store_, word) != late) continue;
+      if (ways.inside && !late && (text::CharCount(word) == 1) != single) continue;
+      if (ReplyFromKeyword(word, offsets[others[i]], ways)) return true;
+    }
+    return false;
+  };
+  if (fromOthers(false, false)) return true;
+  if (ways.inside && ReplyFromInsideLine(ways)) return true;
   // The front of the main keyword, down to two characters.
   for (std::size_t length = text::CharCount(main); ways.wide && !mainIsLate && length-- > 2;) {
     const std::string_view front = text::FirstChars(main, length);
     if (!ways.IsLate(store_, front) && ReplyFromStore(front)) return true;
   }
-  if (ways.inside && ReplyFromInsideLine(ways)) return true;
+  if (ways.inside && fromOthers(false, true)) return true;
 
   // The words looked at last, in the same order.
   if (mainIsLate && ReplyFromKeyword(main, mainOffset, ways)) return true;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string& word = keywords[others[i]];
-    if (ways.IsLate(store_, word) && ReplyFromKeyword(word, offsets[others[i]], ways)) return true;
-  }
-  return false;
+  return fromOthers(true, false);
 }
 
 }  // namespace pecharin::conversation

@@ -3,6 +3,7 @@
 
 #include "knowledge/store.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct SearchWays {
   static SearchWays Of(const knowledge::KnowledgeBase& store);
   // True when the word is one of the words the file wants looked at last.
   bool IsLate(const knowledge::KnowledgeBase& store, std::string_view word) const;
+  // The bytes of the longest late word the word begins with and is longer than; 0 for none.
+  std::size_t LateFront(const knowledge::KnowledgeBase& store, std::string_view word) const;
 };
 
 }  // namespace pecharin::conversation

@@ -46,7 +46,9 @@ inline constexpr FixedText FollowingText{"続きも", "\x91\xb1\x82\xab\x82\xe0"
 // answers when no keyword found one: it reaches words written in hiragana.
 inline constexpr FixedText InsideLine{"文中も", "\x95\xb6\x92\x86\x82\xe0"};
 // Words that answer a line only when nothing else in it does, such as 今日 or 明日.
+// A line of it may hold several, separated by WordSeparator.
 inline constexpr FixedText LateWordsTag{"＠後回し", "\x81\x97\x8c\xe3\x89\xf1\x82\xb5"};
+inline constexpr FixedText WordSeparator{"、", "\x81" "A"};
 inline constexpr FixedText GreetingDefault{"こんにちは", "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"};
 inline constexpr FixedText FarewellDefault{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};
 inline constexpr FixedText ParryDefault{"そうだったの", "\x82\xbb\x82\xa4\x82\xbe\x82\xc1\x82\xbd\x82\xcc"};
@@ -310,6 +312,7 @@ inline constexpr FixedText AllFixedTexts[] = {
     FollowingText,
     InsideLine,
     LateWordsTag,
+    WordSeparator,
     GreetingDefault,
     FarewellDefault,
     ParryDefault,

@@ -20,10 +20,12 @@ using test::Sjis;
 using test::Utf8;
 
 // Each category answers with its own name in brackets, so a reply shows which was found.
+// clang-format off
 constexpr const char* Categories[] = {
-    "焼肉",   "焼き芋", "元気いっぱい", "元気", "病院", "うれし", "うれしい",
-    "ほっと", "つかれ", "雨",           "今日", "明日", "手",     "＠受け流し",
+    "焼肉", "焼き芋", "元気いっぱい", "元気", "病院", "うれし", "うれしい", "ほっと", "つかれ",
+    "雨", "寒い", "今日", "明日", "週末", "手", "もう", "おやすみ", "行", "＠受け流し",
 };
+// clang-format on
 
 class CategorySearchTest : public ::testing::Test {
  protected:
@@ -72,14 +74,20 @@ TEST_F(CategorySearchTest, EachWayFindsWhatItPromisesAndOnlyWhenTheFileAsks) {
        "［うれしい］"},
       {"the earliest of names equally long", "やっとほっとして、つかれた", "［＠受け流し］", "［ほっと］"},
       {"the topic at the end of a compound", "明日病院なんですよ", "［明日］", "［病院］"},
+      {"a name inside a line in kana before the front of the line", "もうねるね、おやすみ", "［もう］",
+       "［おやすみ］"},
+      {"a keyword of one character after the names inside", "明日病院に行くんだ", "［行］", "［病院］"},
       {"a word looked at last gives way to another keyword", "明日は雨かもしれない", "［明日］", "［雨］"},
       {"and to a name inside the line", "今日はつかれたよー", "［今日］", "［つかれ］"},
+      {"a late word glued to the front of a keyword is left off", "今日寒くないですか", "［今日］",
+       "［寒い］"},
+      {"a late word is never cut to a shorter one", "今週はいそがしい", "［＠受け流し］", "［＠受け流し］"},
       {"it still answers a line with nothing else", "今日はなにしようかな", "［今日］", "［今日］"},
   };
   const std::vector<std::pair<const char*, std::vector<const char*>>> plain = {
       {"＠言葉の探しかた", {"広く"}}};
   const std::vector<std::pair<const char*, std::vector<const char*>>> extended = {
-      {"＠言葉の探しかた", {"広く", "続きも", "文中も"}}, {"＠後回し", {"今日", "明日"}}};
+      {"＠言葉の探しかた", {"広く", "続きも", "文中も"}}, {"＠後回し", {"今日", "昨日、明日、今、今週"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FillStore(plain);
@@ -119,6 +127,10 @@ TEST_F(CategorySearchTest, EachWaySwitchesOnAlone) {
        "［つかれ］"},
       {"a late word alone: no other keyword is tried without 広く",
        {{"＠後回し", {"明日"}}},
+       "明日は雨かもしれない",
+       "［明日］"},
+      {"late words are whole words between commas",
+       {{"＠言葉の探しかた", {"広く"}}, {"＠後回し", {"明、日"}}},
        "明日は雨かもしれない",
        "［明日］"},
       {"a response the engine does not know changes nothing",
