@@ -157,7 +157,10 @@ AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath
     return added;
   }
   const std::string updated = list + PartnerListAddition(list, nameUtf8, added.fileName);
-  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(updated, nullptr);
+  // Read back as the partner window reads the list, so that the window shows the entry
+  // it would show after a new start, and a removal finds it.
+  const FileCodec codec;
+  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(updated, &codec);
   if (updated.size() > text::MaxPartnerListBytes || lines.empty() || lines.back().end != updated.size() ||
       !knowledge::ReplaceFile(listPath, updated)) {
     unlink((appDir + added.fileName).c_str());

@@ -275,5 +275,27 @@ TEST_F(EditingByTheEntryTheWindowShowsTest, RemovingTakesOutThatLineInEveryFormO
   }
 }
 
+TEST_F(EditingByTheEntryTheWindowShowsTest, AnAddedPartnerShowsAsTheListReadsItBackAndCanBeRemoved) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::string before = ListBytes(c, c.lines);
+    WriteBytes(dir.File("namelist.dat"), before);
+    const AddedPartner added = AddPartner(dir.Slashed(), outside.File("pochi.dat"), "ぽち");
+    ASSERT_EQ(added.result, PartnerEdit::Done);
+    std::vector<Line> more = c.lines;
+    more.push_back({"ぽち", "pochi.dat"});
+    EXPECT_EQ(ListNow(), ListBytes(c, more));
+    const std::vector<std::string> shown = EntriesShown();
+    ASSERT_EQ(shown.size(), more.size());
+    EXPECT_EQ(added.entry, shown.back());
+
+    EXPECT_EQ(RemovePartner(dir.Slashed(), static_cast<int>(c.lines.size()), added.entry), PartnerEdit::Done);
+    EXPECT_EQ(ListNow(), before);
+    // The copy stays with the knowledge files; the next case adds it again.
+    EXPECT_EQ(ReadBytes(dir.File("pochi.dat")), "pochi's own");
+    std::filesystem::remove(dir.File("pochi.dat"));
+  }
+}
+
 }  // namespace
 }  // namespace pecharin::program
