@@ -127,19 +127,33 @@ std::string DisplayName(std::string_view name) {
 
 }  // namespace
 
-std::vector<PartnerLine> PartnerLines(std::string_view content) {
+std::vector<PartnerLine> PartnerLines(std::string_view content, const TextCodec* codec) {
+  const bool utf8 = codec != nullptr && RecognizeEncoding(content) != FileEncoding::ShiftJis;
+  // The mark belongs to the file, not to its first line: taking that line out keeps it.
+  const std::size_t offset = utf8 ? content.size() - WithoutBom(content).size() : 0;
   std::vector<PartnerLine> lines;
-  std::size_t pos = 0;
+  std::size_t pos = offset;
   std::string name;
   std::string fileName;
+  std::string shown;
   for (std::string_view line; true;) {
     const std::size_t begin = pos;
     if (!NextLine(content, pos, line)) break;
+    // The comma, the quotes and the spaces are never parts of a UTF-8 sequence,
+    // nor trail bytes, so the fields of a UTF-8 line split the same way.
     FieldCursor cursor{line};
     if (!NextField(cursor, name) || !NextField(cursor, fileName)) continue;
     if (!IsSafeFileName(fileName) || IsProgramFile(fileName)) continue;
-    lines.push_back(
-        PartnerLine{DisplayName(name).append(text::EntrySeparator.sjis).append(fileName), begin, pos});
+    PartnerLine found{std::string(), fileName, begin, pos};
+    if (utf8) {
+      shown.clear();
+      codec->AppendUtf8ToSjis(name, shown);
+      found.entry = DisplayName(shown).append(text::EntrySeparator.sjis);
+      codec->AppendUtf8ToSjis(fileName, found.entry);
+    } else {
+      found.entry = DisplayName(name).append(text::EntrySeparator.sjis).append(fileName);
+    }
+    lines.push_back(std::move(found));
   }
   return lines;
 }
@@ -151,28 +165,9 @@ std::vector<std::string> PartnerEntries(std::string_view content) {
 PartnerList ParsePartnerList(std::string_view content, const TextCodec* codec) {
   PartnerList list;
   list.encoding = codec != nullptr ? RecognizeEncoding(content) : FileEncoding::ShiftJis;
-  const bool utf8 = list.encoding != FileEncoding::ShiftJis;
-  if (utf8) content = WithoutBom(content);
-  std::size_t pos = 0;
-  std::string name;
-  std::string fileName;
-  std::string shown;
-  for (std::string_view line; NextLine(content, pos, line);) {
-    // The comma, the quotes and the spaces are never parts of a UTF-8 sequence,
-    // nor trail bytes, so the fields of a UTF-8 line split the same way.
-    FieldCursor cursor{line};
-    if (!NextField(cursor, name) || !NextField(cursor, fileName)) continue;
-    if (!IsSafeFileName(fileName) || IsProgramFile(fileName)) continue;
-    if (utf8) {
-      shown.clear();
-      codec->AppendUtf8ToSjis(name, shown);
-      std::string entry = DisplayName(shown).append(text::EntrySeparator.sjis);
-      codec->AppendUtf8ToSjis(fileName, entry);
-      list.entries.push_back(std::move(entry));
-    } else {
-      list.entries.push_back(DisplayName(name).append(text::EntrySeparator.sjis).append(fileName));
-    }
-    list.fileNames.push_back(fileName);
+  for (PartnerLine& line : PartnerLines(content, codec)) {
+    list.entries.push_back(std::move(line.entry));
+    list.fileNames.push_back(std::move(line.fileName));
   }
   return list;
 }

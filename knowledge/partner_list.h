@@ -33,14 +33,17 @@ std::vector<std::string> PartnerEntries(std::string_view content);
 // The same with the file names. With a codec, a list in UTF-8 (with or without a
 // byte-order mark) is read as UTF-8; without one, every list is Shift-JIS.
 PartnerList ParsePartnerList(std::string_view content, const TextCodec* codec);
-// An entry and the bytes of its line in the list, its line end included.
+// An entry, its knowledge file as the file system spells it, and the bytes of its
+// line in the list, its line end included and a byte-order mark before it not.
 struct PartnerLine {
   std::string entry;
+  std::string fileName;
   std::size_t begin = 0;
   std::size_t end = 0;
 };
-// The same entries with their lines, so that one can be taken out of the list.
-std::vector<PartnerLine> PartnerLines(std::string_view content);
+// The entries of ParsePartnerList with the same codec, with their lines, so that the
+// line of an entry as it was shown can be found and taken out of the list.
+std::vector<PartnerLine> PartnerLines(std::string_view content, const TextCodec* codec);
 
 // True when the file name, or its last component, names one of the program's own
 // files, which no partner's knowledge file may be. Case is ignored.

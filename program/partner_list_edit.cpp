@@ -5,6 +5,7 @@
 #include "knowledge/file_encoding.h"
 #include "knowledge/partner_list.h"
 #include "program/bridge.h"
+#include "program/file_codec.h"
 #include "text/limits.h"
 
 #include <cerrno>
@@ -156,7 +157,10 @@ AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath
     return added;
   }
   const std::string updated = list + PartnerListAddition(list, nameUtf8, added.fileName);
-  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(updated);
+  // Read back as the partner window reads the list, so that the window shows the entry
+  // it would show after a new start, and a removal finds it.
+  const FileCodec codec;
+  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(updated, &codec);
   if (updated.size() > text::MaxPartnerListBytes || lines.empty() || lines.back().end != updated.size() ||
       !knowledge::ReplaceFile(listPath, updated)) {
     unlink((appDir + added.fileName).c_str());
@@ -174,7 +178,9 @@ PartnerEdit RemovePartner(const std::string& appDir, int index, const std::strin
   if (!lock.Held() ||
       knowledge::ReadWholeFile(listPath, text::MaxPartnerListBytes, list) != knowledge::ReadResult::Read)
     return PartnerEdit::ListUnreadable;
-  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(list);
+  // The entry is as the partner window read the list: a UTF-8 list's in code page 932.
+  const FileCodec codec;
+  const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(list, &codec);
   const knowledge::PartnerLine* found = nullptr;
   if (index >= 0 && static_cast<std::size_t>(index) < lines.size() && lines[index].entry == entry) {
     found = &lines[index];
@@ -185,8 +191,8 @@ PartnerEdit RemovePartner(const std::string& appDir, int index, const std::strin
       break;
     }
   }
-  // A UTF-8 list shows its names in code page 932; its file names, plain ASCII when
-  // safe, still tell the line.
+  // A line whose name was changed since the window read the list is still told by
+  // its file name.
   for (std::size_t i = 0; found == nullptr && i < lines.size(); ++i) {
     if (knowledge::EntryFileName(lines[i].entry) == knowledge::EntryFileName(entry)) found = &lines[i];
   }

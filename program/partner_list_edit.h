@@ -52,8 +52,10 @@ struct AddedPartner {
 AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath, std::string_view nameUtf8);
 
 // Takes the line of the entry out of appDir's namelist.dat, the entry at index of
-// the list when it is still there, else the first one that reads as entry; the
-// knowledge file stays.
+// the list when it is still there, else the first one that reads as entry, else the
+// first with its file name; entry is as the partner window shows it (a UTF-8 list's
+// in code page 932). The rest of the list, its byte-order mark included, stays byte
+// for byte; the knowledge file stays.
 PartnerEdit RemovePartner(const std::string& appDir, int index, const std::string& entry);
 
 }  // namespace pecharin::program

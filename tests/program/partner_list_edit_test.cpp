@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "knowledge/file_encoding.h"
 #include "knowledge/partner_list.h"
+#include "program/file_codec.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/sjis_convert.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,103 @@ TEST_F(PartnerEditTest, RemovingFromAUtf8ListFindsTheLineByItsFileName) {
   WriteBytes(dir.File("namelist.dat"), list);
   EXPECT_EQ(RemovePartner(dir.Slashed(), 1, Sjis("みけ　　　　mike.dat")), PartnerEdit::Done);
   EXPECT_EQ(ListNow(), "ぺこ,peko.dat\n");
+}
+
+// The window shows the entries as the program reads the list, in code page 932 whatever
+// the list's encoding; an edit must find the line by that same entry, and keep the
+// rest of the list, its encoding, its mark and its line ends as they were.
+class EditingByTheEntryTheWindowShowsTest : public ::testing::Test {
+ protected:
+  struct Line {
+    const char* name;
+    const char* fileName;
+  };
+  struct Case {
+    const char* name;
+    knowledge::FileEncoding encoding;
+    const char* lineEnd;
+    std::vector<Line> lines;
+  };
+
+  void SetUp() override { WriteBytes(outside.File("pochi.dat"), "pochi's own"); }
+
+  // The list's bytes, each line ended.
+  static std::string ListBytes(const Case& c, const std::vector<Line>& lines) {
+    std::string text;
+    for (const Line& line : lines) text.append(line.name).append(",").append(line.fileName).append(c.lineEnd);
+    if (c.encoding == knowledge::FileEncoding::ShiftJis) return Sjis(text);
+    return c.encoding == knowledge::FileEncoding::Utf8WithBom ? std::string(knowledge::Utf8Bom) + text : text;
+  }
+
+  std::vector<std::string> EntriesShown() const {
+    return knowledge::ReadPartnerList(dir.Slashed(), &codec).entries;
+  }
+  std::string ListNow() const { return ReadBytes(dir.File("namelist.dat")); }
+
+  static std::vector<Case> Cases() {
+    using knowledge::FileEncoding;
+    const std::vector<Line> ascii = {{"ぺこ", "peko.dat"}, {"たま", "tama.dat"}, {"みけ", "mike.dat"}};
+    const std::vector<Line> japanese = {{"ぺこ", "ぺこ.dat"}, {"たま", "たま.dat"}, {"みけ", "みけ.dat"}};
+    return {
+        {"Shift-JIS, ASCII file names, CR LF", FileEncoding::ShiftJis, "\r\n", ascii},
+        {"Shift-JIS, ASCII file names, LF", FileEncoding::ShiftJis, "\n", ascii},
+        {"Shift-JIS, Japanese file names, CR LF", FileEncoding::ShiftJis, "\r\n", japanese},
+        {"Shift-JIS, Japanese file names, LF", FileEncoding::ShiftJis, "\n", japanese},
+        {"UTF-8, ASCII file names, CR LF", FileEncoding::Utf8, "\r\n", ascii},
+        {"UTF-8, ASCII file names, LF", FileEncoding::Utf8, "\n", ascii},
+        {"UTF-8, Japanese file names, CR LF", FileEncoding::Utf8, "\r\n", japanese},
+        {"UTF-8, Japanese file names, LF", FileEncoding::Utf8, "\n", japanese},
+        {"UTF-8 with the mark, ASCII file names, CR LF", FileEncoding::Utf8WithBom, "\r\n", ascii},
+        {"UTF-8 with the mark, ASCII file names, LF", FileEncoding::Utf8WithBom, "\n", ascii},
+        {"UTF-8 with the mark, Japanese file names, CR LF", FileEncoding::Utf8WithBom, "\r\n", japanese},
+        {"UTF-8 with the mark, Japanese file names, LF", FileEncoding::Utf8WithBom, "\n", japanese},
+    };
+  }
+
+  TempDir dir;
+  TempDir outside;
+  const FileCodec codec;
+};
+
+TEST_F(EditingByTheEntryTheWindowShowsTest, RemovingTakesOutThatLineInEveryFormOfTheList) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t removed = 0; removed < c.lines.size(); ++removed) {
+      std::vector<Line> rest = c.lines;
+      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(removed));
+      // The window's own index, and one that moved since the window read the list.
+      for (const std::size_t index : {removed, (removed + 1) % c.lines.size()}) {
+        SCOPED_TRACE("line " + std::to_string(removed) + " at index " + std::to_string(index));
+        WriteBytes(dir.File("namelist.dat"), ListBytes(c, c.lines));
+        const std::vector<std::string> shown = EntriesShown();
+        ASSERT_EQ(shown.size(), c.lines.size());
+        EXPECT_EQ(RemovePartner(dir.Slashed(), static_cast<int>(index), shown[removed]), PartnerEdit::Done);
+        EXPECT_EQ(ListNow(), ListBytes(c, rest));
+      }
+    }
+  }
+}
+
+TEST_F(EditingByTheEntryTheWindowShowsTest, AnAddedPartnerShowsAsTheListReadsItBackAndCanBeRemoved) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::string before = ListBytes(c, c.lines);
+    WriteBytes(dir.File("namelist.dat"), before);
+    const AddedPartner added = AddPartner(dir.Slashed(), outside.File("pochi.dat"), "ぽち");
+    ASSERT_EQ(added.result, PartnerEdit::Done);
+    std::vector<Line> more = c.lines;
+    more.push_back({"ぽち", "pochi.dat"});
+    EXPECT_EQ(ListNow(), ListBytes(c, more));
+    const std::vector<std::string> shown = EntriesShown();
+    ASSERT_EQ(shown.size(), more.size());
+    EXPECT_EQ(added.entry, shown.back());
+
+    EXPECT_EQ(RemovePartner(dir.Slashed(), static_cast<int>(c.lines.size()), added.entry), PartnerEdit::Done);
+    EXPECT_EQ(ListNow(), before);
+    // The copy stays with the knowledge files; the next case adds it again.
+    EXPECT_EQ(ReadBytes(dir.File("pochi.dat")), "pochi's own");
+    std::filesystem::remove(dir.File("pochi.dat"));
+  }
 }
 
 }  // namespace
