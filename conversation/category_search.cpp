@@ -172,27 +172,39 @@ bool Conversation::ReplyFromSearch(std::string_view main) {
             [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
   // Those of one character tell least: when names are looked for inside the line,
   // they come after those names and after the front of the main keyword.
-  const auto fromOthers = [&](bool late, bool single) {
+  const auto fromOthers = [&](bool single) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string& word = keywords[others[i]];
-      if (ways.IsLate(store_, word) != late) continue;
-      if (ways.inside && !late && (text::CharCount(word) == 1) != single) continue;
+      if (ways.IsLate(store_, word)) continue;
+      if (ways.inside && (text::CharCount(word) == 1) != single) continue;
       if (ReplyFromKeyword(word, offsets[others[i]], ways)) return true;
     }
     return false;
   };
-  if (fromOthers(false, false)) return true;
+  if (fromOthers(false)) return true;
   if (ways.inside && ReplyFromInsideLine(ways)) return true;
-  // The front of the main keyword, down to two characters.
+  // The front of the main keyword, down to two characters, but never into a late
+  // word: きょうは… stops at きょう rather than reach it through きょ.
   for (std::size_t length = text::CharCount(main); ways.wide && !mainIsLate && length-- > 2;) {
     const std::string_view front = text::FirstChars(main, length);
-    if (!ways.IsLate(store_, front) && ReplyFromStore(front)) return true;
+    if (ways.IsLate(store_, front)) break;
+    if (ReplyFromStore(front)) return true;
   }
-  if (ways.inside && fromOthers(false, true)) return true;
+  if (ways.inside && fromOthers(true)) return true;
 
-  // The words looked at last, in the same order.
-  if (mainIsLate && ReplyFromKeyword(main, mainOffset, ways)) return true;
-  return fromOthers(true, false);
+  // The words looked at last, in the same order: a keyword that is one, or the one
+  // it begins with.
+  const auto fromLateWord = [&](std::string_view word, std::size_t offset) {
+    if (ways.IsLate(store_, word)) return ReplyFromKeyword(word, offset, ways);
+    const std::size_t front = ways.LateFront(store_, word);
+    return front != 0 && ReplyFromKeyword(word.substr(0, front), offset, ways);
+  };
+  if (ways.lateRow == 0) return false;
+  if (fromLateWord(main, mainOffset)) return true;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (fromLateWord(keywords[others[i]], offsets[others[i]])) return true;
+  }
+  return false;
 }
 
 }  // namespace pecharin::conversation
