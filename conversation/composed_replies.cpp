@@ -72,10 +72,11 @@ struct Frame {
 };
 
 // The reply in the partner's own wording when its voice tag holds a template: one
-// drawn at random, after every other draw of the turn. Otherwise the fixed frame,
-// with no draw, so that a file without the tag answers as it always did.
+// drawn at random, after every other draw of the turn, with `templated` at its
+// marks. Otherwise the fixed frame around `framed`, with no draw, so that a file
+// without the tag answers as it always did.
 std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
-                   const Frame& frame, std::string_view inserted) {
+                   const Frame& frame, std::string_view framed, std::string_view templated) {
   const std::int16_t row = store.FindCategory(tag.sjis);
   const std::int16_t count = store.CountResponses(row);
   std::array<std::int16_t, knowledge::MaxColumn> templates{};
@@ -85,9 +86,22 @@ std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, 
       templates[found++] = column;
     }
   }
-  if (found == 0) return Compose(frame.open, inserted, frame.close);
+  if (found == 0) return Compose(frame.open, framed, frame.close);
   const std::int16_t column = templates[random.RandomPick(found) - 1];
-  return FillTemplate(store.Response(row, column), inserted);
+  return FillTemplate(store.Response(row, column), templated);
+}
+
+std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
+                   const Frame& frame, std::string_view inserted) {
+  return Voiced(store, random, tag, frame, inserted, inserted);
+}
+
+// A remark on the date: the value in the fixed frame, or the value with its unit in
+// the partner's own wording.
+std::string DateReply(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
+                      int value, const text::FixedText& unit) {
+  const std::string number = DateNumber(value);
+  return Voiced(store, random, text::DateVoiceTag, frame, number, number + std::string(unit.sjis));
 }
 
 std::string Question(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
@@ -139,13 +153,16 @@ std::string Conversation::DateRemark() {
   const LocalTime now = clock_.LocalNow();
   switch (random_.RandomPick(DateValueKinds)) {
     case 1:
-      return Compose(text::HourRemarkOpen, DateNumber(now.hour), text::HourRemarkClose);
+      return DateReply(store_, random_, {text::HourRemarkOpen, text::HourRemarkClose}, now.hour,
+                       text::HourUnit);
     case 2:
-      return Compose(text::YearRemarkOpen, DateNumber(now.year), text::YearRemarkClose);
+      return DateReply(store_, random_, {text::YearRemarkOpen, text::YearRemarkClose}, now.year,
+                       text::YearUnit);
     case 3:
-      return Compose(text::MonthRemarkOpen, DateNumber(now.month), text::MonthRemarkClose);
+      return DateReply(store_, random_, {text::MonthRemarkOpen, text::MonthRemarkClose}, now.month,
+                       text::MonthUnit);
     default:
-      return Compose(text::DayRemarkOpen, DateNumber(now.day), text::DayRemarkClose);
+      return DateReply(store_, random_, {text::DayRemarkOpen, text::DayRemarkClose}, now.day, text::DayUnit);
   }
 }
 
@@ -189,13 +206,16 @@ std::string Conversation::EmptyInputReply() {
     const LocalTime now = clock_.LocalNow();
     switch (k) {
       case 5:
-        return Compose(text::EmptyHourOpen, DateNumber(now.hour), text::EmptyHourClose);
+        return DateReply(store_, random_, {text::EmptyHourOpen, text::EmptyHourClose}, now.hour,
+                         text::HourUnit);
       case 6:
-        return Compose(text::EmptyYearOpen, DateNumber(now.year), text::EmptyYearClose);
+        return DateReply(store_, random_, {text::EmptyYearOpen, text::EmptyYearClose}, now.year,
+                         text::YearUnit);
       case 7:
-        return Compose(text::EmptyMonthOpen, DateNumber(now.month), text::EmptyMonthClose);
+        return DateReply(store_, random_, {text::EmptyMonthOpen, text::EmptyMonthClose}, now.month,
+                         text::MonthUnit);
       default:
-        return Compose(text::EmptyDayOpen, DateNumber(now.day), text::EmptyDayClose);
+        return DateReply(store_, random_, {text::EmptyDayOpen, text::EmptyDayClose}, now.day, text::DayUnit);
     }
   }
   if (k <= 12) {

@@ -34,6 +34,13 @@ inline constexpr FixedText PartingTag{"＠別れの挨拶",
 inline constexpr FixedText QuestionVoiceTag{"＠質問", "\x81\x97\x8e\xbf\x96\xe2"};
 inline constexpr FixedText QuoteVoiceTag{"＠引用", "\x81\x97\x88\xf8\x97p"};
 inline constexpr FixedText TemplateMark{"＊", "\x81\x96"};
+// The partner's own wording of a remark on the date: templates with the mark where
+// the value and its unit go (１２月, １５時).
+inline constexpr FixedText DateVoiceTag{"＠日付", "\x81\x97\x93\xfa\x95t"};
+inline constexpr FixedText HourUnit{"時", "\x8e\x9e"};
+inline constexpr FixedText YearUnit{"年", "\x94N"};
+inline constexpr FixedText MonthUnit{"月", "\x8c\x8e"};
+inline constexpr FixedText DayUnit{"日", "\x93\xfa"};
 // How a partner looks for the category that answers a line: with the response
 // WideSearch, also by the line's other keywords and by the front of its main keyword.
 inline constexpr FixedText SearchTag{"＠言葉の探しかた",
@@ -307,6 +314,11 @@ inline constexpr FixedText AllFixedTexts[] = {
     QuestionVoiceTag,
     QuoteVoiceTag,
     TemplateMark,
+    DateVoiceTag,
+    HourUnit,
+    YearUnit,
+    MonthUnit,
+    DayUnit,
     SearchTag,
     WideSearch,
     FollowingText,

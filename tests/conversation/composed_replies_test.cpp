@@ -487,6 +487,57 @@ TEST_F(ComposedRepliesTest, VoiceTagsWithoutTemplatesChangeNothing) {
   }
 }
 
+// ＠日付 gives the date remarks of both tables the partner's own wording, the value
+// with its unit at the mark; the remark drawn and the learning switch stay, and the
+// template is drawn last.
+TEST_F(ComposedRepliesTest, TheDateTagGivesDateRemarksThePartnersOwnWording) {
+  struct Case {
+    bool emptyLine;
+    int k;
+    int t;  // the date value drawn on an ordinary line
+    const char* fixed;
+    const char* voiced;
+  };
+  const Case cases[] = {
+      {false, 12, 1, "今は９時だね", "ほう、もう９時ですか"},
+      {false, 12, 2, "確か今年は２０２６年だよね", "ほう、もう２０２６年ですか"},
+      {false, 12, 3, "ところで今月は１２月だね", "ほう、もう１２月ですか"},
+      {false, 12, 4, "今日は５日だね", "ほう、もう５日ですか"},
+      {true, 5, 0, "もう９時なの？", "ほう、もう９時ですか"},
+      {true, 6, 0, "今年は２０２６年だったね", "ほう、もう２０２６年ですか"},
+      {true, 7, 0, "１２月って忙しいよね", "ほう、もう１２月ですか"},
+      {true, 8, 0, "あれ、今日は５日なんですね", "ほう、もう５日ですか"},
+  };
+  for (const bool voiced : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(voiced ? "voiced, " : "fixed, ") +
+                   (c.emptyLine ? "empty line, k = " : "k = ") + std::to_string(c.k) +
+                   ", t = " + std::to_string(c.t));
+      ResetConversation();
+      store.Clear();
+      FillStore();
+      // A template without the mark is never drawn.
+      if (voiced) AddCategory("＠日付", {"日付", "ほう、もう＊ですか"});
+      ui.now = {2026, 12, 5, 9, 0};
+      SetKeywords("パンダ");
+      conv.LearnFlag() = true;
+      picks.draws = 0;
+      picks.Queue(c.k, c.emptyLine ? 20 : 35);
+      if (!c.emptyLine) picks.Queue(c.t, 4);
+      picks.Queue(1, 1);
+      if (c.emptyLine) {
+        conv.ReplySentence() = conv.EmptyInputReply();
+      } else {
+        conv.ComposeReply();
+      }
+      EXPECT_EQ(Utf8(conv.ReplySentence()), voiced ? c.voiced : c.fixed);
+      EXPECT_FALSE(conv.LearnFlag());
+      EXPECT_EQ(picks.draws, (c.emptyLine ? 1 : 2) + (voiced ? 1 : 0));
+      picks.queued.clear();
+    }
+  }
+}
+
 TEST_F(ComposedRepliesTest, AVoicedWordEndingInALoneLeadByteKeepsTheTemplatesText) {
   FillStore();
   AddCategory("＠質問", {"「＊」ってなあに？"});
