@@ -109,6 +109,24 @@ std::string Question(const knowledge::KnowledgeBase& store, RandomSource& random
   return Voiced(store, random, text::QuestionVoiceTag, frame, word);
 }
 
+bool HoldsTemplate(const knowledge::KnowledgeBase& store, const text::FixedText& tag) {
+  const std::int16_t row = store.FindCategory(tag.sjis);
+  const std::int16_t count = store.CountResponses(row);
+  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
+    if (text::ContainsChars(store.Response(row, column), text::TemplateMark.sjis)) return true;
+  }
+  return false;
+}
+
+// A question about a word the partner brings up itself, which the user never said: in
+// the wording of ＠話題 when it has one, so that it can change the subject.
+std::string StoreWordQuestion(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
+                              std::string_view word) {
+  if (HoldsTemplate(store, text::TopicVoiceTag))
+    return Voiced(store, random, text::TopicVoiceTag, frame, word);
+  return Question(store, random, frame, word);
+}
+
 std::string Callback(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
                      std::string_view statement) {
   return Voiced(store, random, text::QuoteVoiceTag, frame, statement);
@@ -177,14 +195,17 @@ void Conversation::ComposeReply() {
     reply_ = Callback(store_, random_, frame, RecallStatement());
     learnFlag_ = false;
   } else if (k <= 7) {
-    // A one-character word tells too little to ask about; ask about a stored word instead.
-    if (text::CharCount(word) == 1) word = PickLeastKnownKeyword();
     const Frame& frame = WordQuestionFrames[k - 4];
-    reply_ = Question(store_, random_, frame, word);
+    // A one-character word tells too little to ask about; ask about a stored word instead.
+    if (text::CharCount(word) == 1) {
+      reply_ = StoreWordQuestion(store_, random_, frame, PickLeastKnownKeyword());
+    } else {
+      reply_ = Question(store_, random_, frame, word);
+    }
     learnFlag_ = true;
   } else if (k <= 11) {
     const Frame& frame = StoreQuestionFrames[k - 8];
-    reply_ = Question(store_, random_, frame, PickLeastKnownKeyword());
+    reply_ = StoreWordQuestion(store_, random_, frame, PickLeastKnownKeyword());
     learnFlag_ = true;
   } else if (k == 12) {
     reply_ = DateRemark();
@@ -220,7 +241,7 @@ std::string Conversation::EmptyInputReply() {
   }
   if (k <= 12) {
     const Frame& frame = EmptyStoreFrames[k - 9];
-    std::string reply = Question(store_, random_, frame, PickLeastKnownKeyword());
+    std::string reply = StoreWordQuestion(store_, random_, frame, PickLeastKnownKeyword());
     learnFlag_ = true;
     return reply;
   }

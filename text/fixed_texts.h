@@ -34,6 +34,9 @@ inline constexpr FixedText PartingTag{"＠別れの挨拶",
 inline constexpr FixedText QuestionVoiceTag{"＠質問", "\x81\x97\x8e\xbf\x96\xe2"};
 inline constexpr FixedText QuoteVoiceTag{"＠引用", "\x81\x97\x88\xf8\x97p"};
 inline constexpr FixedText TemplateMark{"＊", "\x81\x96"};
+// With templates, the wording of a question about a word of the partner's own, not of
+// the line (＠質問 then words only the questions about the line's words).
+inline constexpr FixedText TopicVoiceTag{"＠話題", "\x81\x97\x98" "b\x91\xe8"};
 // The partner's own wording of a remark on the date: templates with the mark where
 // the value and its unit go (１２月, １５時).
 inline constexpr FixedText DateVoiceTag{"＠日付", "\x81\x97\x93\xfa\x95t"};
@@ -314,6 +317,7 @@ inline constexpr FixedText AllFixedTexts[] = {
     QuestionVoiceTag,
     QuoteVoiceTag,
     TemplateMark,
+    TopicVoiceTag,
     DateVoiceTag,
     HourUnit,
     YearUnit,

@@ -454,6 +454,49 @@ TEST_F(ComposedRepliesTest, VoiceTagsGiveThePartnersOwnWording) {
   }
 }
 
+// ＠話題 words the questions about a word of the partner's own (a stored word), and
+// ＠質問 then only those about the line's main keyword; without a template in ＠話題,
+// ＠質問 words both.
+TEST_F(ComposedRepliesTest, TheTopicTagWordsTheQuestionsAboutStoredWords) {
+  struct Case {
+    bool emptyLine;
+    int k;
+    const char* keyword;
+    const char* withTopic;
+    const char* withoutTopic;
+  };
+  const Case cases[] = {
+      {false, 4, "パンダ", "「パンダ」ってなあに？", "「パンダ」ってなあに？"},
+      {false, 5, "犬", "ところで、「ぞう」って知ってる？", "「ぞう」ってなあに？"},
+      {false, 8, "パンダ", "ところで、「ぞう」って知ってる？", "「ぞう」ってなあに？"},
+      {true, 9, "パンダ", "ところで、「ぞう」って知ってる？", "「ぞう」ってなあに？"},
+  };
+  for (const bool topic : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(topic ? "with ＠話題, " : "＠話題 without a template, ") +
+                   (c.emptyLine ? "empty line, k = " : "k = ") + std::to_string(c.k));
+      ResetConversation();
+      store.Clear();
+      FillStore();
+      AddCategory("＠質問", {"「＊」ってなあに？"});
+      AddCategory("＠話題", {topic ? "ところで、「＊」って知ってる？" : "ところで"});
+      SetKeywords(c.keyword);
+      picks.draws = 0;
+      picks.Queue(c.k, c.emptyLine ? 20 : 35);
+      picks.Queue(1, 1);
+      if (c.emptyLine) {
+        conv.ReplySentence() = conv.EmptyInputReply();
+      } else {
+        conv.ComposeReply();
+      }
+      EXPECT_EQ(Utf8(conv.ReplySentence()), topic ? c.withTopic : c.withoutTopic);
+      EXPECT_TRUE(conv.LearnFlag());
+      EXPECT_EQ(picks.draws, 2);
+      picks.queued.clear();
+    }
+  }
+}
+
 // A voice tag without a template, and the replies that are neither questions nor
 // callbacks, keep the fixed texts and draw nothing more.
 TEST_F(ComposedRepliesTest, VoiceTagsWithoutTemplatesChangeNothing) {
