@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <vector>
 
 namespace pecharin::conversation {
 
@@ -27,12 +28,13 @@ bool IsTagName(std::string_view name) {
   return name.substr(0, text::TagMark.sjis.size()) == text::TagMark.sjis;
 }
 
-// Calls visit with each late word until it returns true; true when one did.
+// Calls visit with each word of the row's responses, which may hold several separated
+// by 、, until it returns true; true when one did.
 template <typename Visit>
-bool AnyLateWord(const knowledge::KnowledgeBase& store, std::int16_t lateRow, Visit visit) {
-  const std::int16_t count = store.CountResponses(lateRow);
-  for (std::int16_t column = 1; lateRow != 0 && column <= count; ++column) {
-    const std::string_view words = store.Response(lateRow, column);
+bool AnyWordOf(const knowledge::KnowledgeBase& store, std::int16_t row, Visit visit) {
+  const std::int16_t count = store.CountResponses(row);
+  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
+    const std::string_view words = store.Response(row, column);
     for (std::size_t from = 0; from <= words.size();) {
       const std::size_t comma = text::FindChars(words, text::WordSeparator.sjis, from);
       const std::size_t end = comma == NoOffset ? words.size() : comma;
@@ -57,16 +59,17 @@ SearchWays SearchWays::Of(const knowledge::KnowledgeBase& store) {
     ways.inside = ways.inside || way == text::InsideLine.sjis;
   }
   ways.lateRow = store.LateWordsRow();
+  ways.firstRow = store.FirstWordsRow();
   return ways;
 }
 
 bool SearchWays::IsLate(const knowledge::KnowledgeBase& store, std::string_view word) const {
-  return AnyLateWord(store, lateRow, [word](std::string_view late) { return late == word; });
+  return AnyWordOf(store, lateRow, [word](std::string_view late) { return late == word; });
 }
 
 std::size_t SearchWays::LateFront(const knowledge::KnowledgeBase& store, std::string_view word) const {
   std::size_t longest = 0;
-  AnyLateWord(store, lateRow, [&](std::string_view late) {
+  AnyWordOf(store, lateRow, [&](std::string_view late) {
     if (late.size() < word.size() && late.size() > longest && text::StartsWithChars(word, late)) {
       longest = late.size();
     }
@@ -145,8 +148,32 @@ std::array<std::size_t, text::MaxWords> Conversation::KeywordOffsets() const {
   return offsets;
 }
 
+// The words that answer first, when any stands in the line: the longest, then the
+// earliest, each looked up as a keyword standing there.
+bool Conversation::ReplyFromFirstWords(const SearchWays& ways) {
+  struct Found {
+    std::string_view word;
+    std::size_t chars;
+    std::size_t offset;
+  };
+  std::vector<Found> found;
+  AnyWordOf(store_, ways.firstRow, [&](std::string_view word) {
+    const std::size_t offset = text::FindChars(input_, word);
+    if (offset != NoOffset) found.push_back(Found{word, text::CharCount(word), offset});
+    return false;
+  });
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.chars != b.chars ? a.chars > b.chars : a.offset < b.offset;
+  });
+  for (const Found& f : found) {
+    if (ReplyFromKeyword(f.word, f.offset, ways)) return true;
+  }
+  return false;
+}
+
 bool Conversation::ReplyFromSearch(std::string_view main) {
   const SearchWays ways = SearchWays::Of(store_);
+  if (ways.firstRow != 0 && ReplyFromFirstWords(ways)) return true;
   const std::vector<std::string>& keywords = keywords_.list;
   std::array<std::size_t, text::MaxWords> offsets{};
   offsets.fill(NoOffset);

@@ -100,6 +100,7 @@ class Conversation {
   bool ReplyFromStore(std::string_view word);
   bool ReplyFromKeyword(std::string_view word, std::size_t offset, const SearchWays& ways);
   bool ReplyFromInsideLine(const SearchWays& ways);
+  bool ReplyFromFirstWords(const SearchWays& ways);
   std::array<std::size_t, text::MaxWords> KeywordOffsets() const;
   // The category reply to the line, when the search its file asks for finds one.
   bool ReplyFromSearch(std::string_view main);

@@ -178,6 +178,7 @@ std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view resp
   byName_[nameSlot] = row;
   if (category == text::SearchTag.sjis) searchTagRow_ = row;
   if (category == text::LateWordsTag.sjis) lateWordsRow_ = row;
+  if (category == text::FirstWordsTag.sjis) firstWordsRow_ = row;
   if (!category.empty()) {
     const unsigned code = text::CharCode(category, 0);
     FirstCharSlot& first = byFirstChar_[FirstCharSlotOf(code)];
@@ -227,6 +228,7 @@ void KnowledgeBase::Clear() {
   leastKnown_ = -1;
   searchTagRow_ = 0;
   lateWordsRow_ = 0;
+  firstWordsRow_ = 0;
 }
 
 }  // namespace pecharin::knowledge

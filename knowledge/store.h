@@ -78,6 +78,7 @@ class KnowledgeBase {
   // the rows are made, since every turn asks for them.
   std::int16_t SearchTagRow() const { return searchTagRow_; }
   std::int16_t LateWordsRow() const { return lateWordsRow_; }
+  std::int16_t FirstWordsRow() const { return firstWordsRow_; }
 
   // Empties the table and stops the journal.
   void Clear();
@@ -128,6 +129,7 @@ class KnowledgeBase {
   mutable std::int16_t leastKnown_ = -1;
   std::int16_t searchTagRow_ = 0;
   std::int16_t lateWordsRow_ = 0;
+  std::int16_t firstWordsRow_ = 0;
   std::size_t bytes_ = 0;
   bool journaling_ = false;
   Journal added_;

@@ -59,6 +59,9 @@ inline constexpr FixedText InsideLine{"文中も", "\x95\xb6\x92\x86\x82\xe0"};
 // A line of it may hold several, separated by WordSeparator.
 inline constexpr FixedText LateWordsTag{"＠後回し", "\x81\x97\x8c\xe3\x89\xf1\x82\xb5"};
 inline constexpr FixedText WordSeparator{"、", "\x81" "A"};
+// Words that answer a line first wherever they stand in it, such as うかった or
+// 亡くなった, which tell more than the topic they come with.
+inline constexpr FixedText FirstWordsTag{"＠優先", "\x81\x97\x97" "D\x90\xe6"};
 inline constexpr FixedText GreetingDefault{"こんにちは", "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"};
 inline constexpr FixedText FarewellDefault{"さようなら", "\x82\xb3\x82\xe6\x82\xa4\x82\xc8\x82\xe7"};
 inline constexpr FixedText ParryDefault{"そうだったの", "\x82\xbb\x82\xa4\x82\xbe\x82\xc1\x82\xbd\x82\xcc"};
@@ -329,6 +332,7 @@ inline constexpr FixedText AllFixedTexts[] = {
     InsideLine,
     LateWordsTag,
     WordSeparator,
+    FirstWordsTag,
     GreetingDefault,
     FarewellDefault,
     ParryDefault,

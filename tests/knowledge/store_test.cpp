@@ -214,15 +214,19 @@ TEST_F(StoreTest, TheSearchTagRowsFollowTheTable) {
   store.AddResponse(text::SearchTag.sjis, text::WideSearch.sjis);
   store.AddResponse(text::LateWordsTag.sjis, Sjis("今日"));
   store.AddResponse(text::SearchTag.sjis, text::InsideLine.sjis);
+  store.AddResponse(text::FirstWordsTag.sjis, Sjis("うかった"));
   EXPECT_EQ(store.SearchTagRow(), 2);
   EXPECT_EQ(store.LateWordsRow(), 3);
+  EXPECT_EQ(store.FirstWordsRow(), 4);
   ASSERT_TRUE(store.TakeBack(0));  // 猫 goes, the tags move up
   EXPECT_EQ(store.SearchTagRow(), 1);
   EXPECT_EQ(store.LateWordsRow(), 2);
+  EXPECT_EQ(store.FirstWordsRow(), 3);
   EXPECT_EQ(store.CountResponses(store.SearchTagRow()), 2);
   store.Clear();
   EXPECT_EQ(store.SearchTagRow(), 0);
   EXPECT_EQ(store.LateWordsRow(), 0);
+  EXPECT_EQ(store.FirstWordsRow(), 0);
 }
 
 }  // namespace
