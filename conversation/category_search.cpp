@@ -105,9 +105,10 @@ bool Conversation::ReplyFromKeyword(std::string_view word, std::size_t offset, c
   }
   if (ReplyFromStore(word)) return true;
   // A late word glued to the front of a keyword (今日寒 in 今日寒くない？): the rest of
-  // it is the topic.
+  // it is the topic. Not when the rest is in hiragana: in きょうはつかれた it begins
+  // with a particle, and the names inside the line find the topic better.
   const std::size_t front = ways.IsLate(store_, word) ? 0 : ways.LateFront(store_, word);
-  if (front == 0) return false;
+  if (front == 0 || text::IsHiragana(text::CharCode(word, front))) return false;
   return ReplyFromKeyword(word.substr(front), offset == NoOffset ? NoOffset : offset + front, ways);
 }
 

@@ -23,7 +23,7 @@ using test::Utf8;
 // clang-format off
 constexpr const char* Categories[] = {
     "焼肉", "焼き芋", "元気いっぱい", "元気", "病院", "うれし", "うれしい", "ほっと", "つかれ",
-    "雨", "寒い", "今日", "明日", "週末", "あしか", "あした", "手", "もう", "おやすみ", "行", "＠受け流し",
+    "雨", "寒い", "今日", "明日", "週末", "あしか", "あした", "はいはい", "手", "もう", "おやすみ", "行", "＠受け流し",
 };
 // clang-format on
 
@@ -82,6 +82,7 @@ TEST_F(CategorySearchTest, EachWayFindsWhatItPromisesAndOnlyWhenTheFileAsks) {
       {"a late word glued to the front of a keyword is left off", "今日寒くないですか", "［今日］",
        "［寒い］"},
       {"a late word is never cut to a shorter one", "今週はいそがしい", "［＠受け流し］", "［＠受け流し］"},
+      {"a late word is not left off the front of a kana line", "あしたは？", "［あした］", "［あした］"},
       {"the front of a kana line is never cut into a late word", "あしたはなにしようかな", "［あした］",
        "［あした］"},
       {"it still answers a line with nothing else", "今日はなにしようかな", "［今日］", "［今日］"},
