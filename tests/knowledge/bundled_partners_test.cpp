@@ -89,7 +89,12 @@ TEST(BundledPartnersTest, KeepRoomToLearnRepliesThatFitAndTheirOwnWording) {
       SCOPED_TRACE(name);
       EXPECT_FALSE(replies.empty());
       if (name.rfind("＠", 0) != 0 && replies.size() < 3) ++fewReplyWords;
-      for (const std::string& reply : replies) EXPECT_LE(Chars(reply), MaxReplyChars) << reply;
+      // The tags that say how to look a line up hold lists of words, never shown.
+      const bool wordLists = name == "＠言葉の探しかた" || name == "＠後回し" || name == "＠優先";
+      for (const std::string& reply : replies) {
+        if (wordLists) continue;
+        EXPECT_LE(Chars(reply), MaxReplyChars) << reply;
+      }
     }
     EXPECT_LE(fewReplyWords, MaxFewReplyWords);
     for (const char* tag : {"＠最初の挨拶", "＠最後の挨拶", "＠空文", "＠繰り返し", "＠言葉の探しかた"}) {
