@@ -75,20 +75,31 @@ struct Frame {
 // drawn at random, after every other draw of the turn, with `templated` at its
 // marks. Otherwise the fixed frame around `framed`, with no draw, so that a file
 // without the tag answers as it always did.
-std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
-                   const Frame& frame, std::string_view framed, std::string_view templated) {
-  const std::int16_t row = store.FindCategory(tag.sjis);
-  const std::int16_t count = store.CountResponses(row);
-  std::array<std::int16_t, knowledge::MaxColumn> templates{};
-  int found = 0;
-  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
-    if (text::ContainsChars(store.Response(row, column), text::TemplateMark.sjis)) {
-      templates[found++] = column;
+// The responses of the tag that are templates: those that hold the mark.
+struct Templates {
+  std::int16_t row = 0;
+  std::array<std::int16_t, knowledge::MaxColumn> columns{};
+  int count = 0;
+};
+
+Templates TemplatesOf(const knowledge::KnowledgeBase& store, const text::FixedText& tag) {
+  Templates found;
+  found.row = store.FindCategory(tag.sjis);
+  const std::int16_t count = store.CountResponses(found.row);
+  for (std::int16_t column = 1; found.row != 0 && column <= count; ++column) {
+    if (text::ContainsChars(store.Response(found.row, column), text::TemplateMark.sjis)) {
+      found.columns[found.count++] = column;
     }
   }
-  if (found == 0) return Compose(frame.open, framed, frame.close);
-  const std::int16_t column = templates[random.RandomPick(found) - 1];
-  return FillTemplate(store.Response(row, column), templated);
+  return found;
+}
+
+std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
+                   const Frame& frame, std::string_view framed, std::string_view templated) {
+  const Templates templates = TemplatesOf(store, tag);
+  if (templates.count == 0) return Compose(frame.open, framed, frame.close);
+  const std::int16_t column = templates.columns[random.RandomPick(templates.count) - 1];
+  return FillTemplate(store.Response(templates.row, column), templated);
 }
 
 std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
@@ -109,22 +120,12 @@ std::string Question(const knowledge::KnowledgeBase& store, RandomSource& random
   return Voiced(store, random, text::QuestionVoiceTag, frame, word);
 }
 
-bool HoldsTemplate(const knowledge::KnowledgeBase& store, const text::FixedText& tag) {
-  const std::int16_t row = store.FindCategory(tag.sjis);
-  const std::int16_t count = store.CountResponses(row);
-  for (std::int16_t column = 1; row != 0 && column <= count; ++column) {
-    if (text::ContainsChars(store.Response(row, column), text::TemplateMark.sjis)) return true;
-  }
-  return false;
-}
-
 // A question about a word the partner brings up itself, which the user never said: in
 // the wording of ＠話題 when it has one, so that it can change the subject.
 std::string StoreWordQuestion(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
                               std::string_view word) {
-  if (HoldsTemplate(store, text::TopicVoiceTag))
-    return Voiced(store, random, text::TopicVoiceTag, frame, word);
-  return Question(store, random, frame, word);
+  const bool ownWording = TemplatesOf(store, text::TopicVoiceTag).count > 0;
+  return Voiced(store, random, ownWording ? text::TopicVoiceTag : text::QuestionVoiceTag, frame, word);
 }
 
 std::string Callback(const knowledge::KnowledgeBase& store, RandomSource& random, const Frame& frame,
