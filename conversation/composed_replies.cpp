@@ -8,7 +8,6 @@
 #include "text/normalize.h"
 #include "text/sjis.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -71,10 +70,6 @@ struct Frame {
   const text::FixedText& close;
 };
 
-// The reply in the partner's own wording when its voice tag holds a template: one
-// drawn at random, after every other draw of the turn, with `templated` at its
-// marks. Otherwise the fixed frame around `framed`, with no draw, so that a file
-// without the tag answers as it always did.
 // The responses of the tag that are templates: those that hold the mark.
 struct Templates {
   std::int16_t row = 0;
@@ -94,6 +89,10 @@ Templates TemplatesOf(const knowledge::KnowledgeBase& store, const text::FixedTe
   return found;
 }
 
+// The reply in the partner's own wording when its voice tag holds a template: one
+// drawn at random, after every other draw of the turn, with `templated` at its
+// marks. Otherwise the fixed frame around `framed`, with no draw, so that a file
+// without the tag answers as it always did.
 std::string Voiced(const knowledge::KnowledgeBase& store, RandomSource& random, const text::FixedText& tag,
                    const Frame& frame, std::string_view framed, std::string_view templated) {
   const Templates templates = TemplatesOf(store, tag);
