@@ -3,7 +3,6 @@
 // from the date, and to an empty line.
 
 #include "conversation/conversation.h"
-#include "text/char_class.h"
 #include "text/fixed_texts.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
