@@ -24,9 +24,7 @@ inline constexpr std::size_t MaxFollowingChars = 32;
 
 constexpr std::size_t NoOffset = std::string_view::npos;
 
-bool IsTagName(std::string_view name) {
-  return name.substr(0, text::TagMark.sjis.size()) == text::TagMark.sjis;
-}
+bool IsTagName(std::string_view name) { return text::StartsWithChars(name, text::TagMark.sjis); }
 
 // Calls visit with each word of the row's responses, which may hold several separated
 // by 、, until it returns true; true when one did.
