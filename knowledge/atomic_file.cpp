@@ -26,17 +26,6 @@ constexpr int NameAttempts = 100;
 constexpr int LockAttempts = 100;
 constexpr long LockPauseNanoseconds = 50'000'000;
 
-// The file a save replaces: a symbolic link is followed, so that the link survives.
-std::string SaveTarget(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
-}
-
 bool WriteAll(int fd, std::string_view content, const FileOps& ops) {
   std::size_t done = 0;
   while (done < content.size()) {
@@ -72,6 +61,20 @@ pid_t WriterOf(const char* name) {
   return static_cast<pid_t>(pid);
 }
 
+// A file with no permission bits at all is what a save leaves when it is killed
+// before its file is complete; a file of the user's never looks like that.
+bool IsUnfinishedSave(const struct stat& info) {
+  return S_ISREG(info.st_mode) && (info.st_mode & 07777) == 0 && info.st_nlink == 1 && info.st_uid == geteuid();
+}
+
+// Gives the new file the old one's owner and group where this process may: root
+// leaves a user's file the user's, and a member of the file's group keeps that group
+// (and with it the set-group-ID bit, which the system clears on a file of a group
+// the process is not in). What cannot be kept does not stop the save.
+bool KeepOwnerAndGroup(int fd, const struct stat& old) {
+  return fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
 // True when the mode bits let this process write the file. Root may write anything,
 // but a file nobody may write was made read-only on purpose, so root needs a write
 // bit too.
@@ -84,6 +87,16 @@ bool MayWrite(const struct stat& info) {
 }
 
 }  // namespace
+
+std::string ReplacedFile(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
 
 std::string DirectoryOf(const std::string& path) {
   // "/" is never a trail byte, so a byte search finds only separators.
@@ -98,6 +111,10 @@ void RemoveStaleTemporaries(const std::string& directory) {
     const pid_t writer = WriterOf(entry->d_name);
     if (writer == 0 || writer == getpid()) continue;
     if (kill(writer, 0) == 0 || errno != ESRCH) continue;
+    // The name alone may be a partner's file: the partner list can name any file.
+    struct stat info {};
+    if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !IsUnfinishedSave(info))
+      continue;
     unlinkat(dirfd(folder), entry->d_name, 0);
   }
   closedir(folder);
@@ -184,7 +201,7 @@ bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line
 bool ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops) {
   // Each save tries the names from the first; one that a file left over holds is skipped.
   unsigned counter = 0;
-  const std::string target = SaveTarget(path);
+  const std::string target = ReplacedFile(path);
   const std::string directory = DirectoryOf(target);
 
   struct stat old {};
@@ -199,14 +216,21 @@ bool ReplaceFile(const std::string& path, std::string_view content, const FileOp
   for (int attempt = 0; attempt < NameAttempts && fd < 0; ++attempt) {
     temporary =
         directory + ".pecharin-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
-    // A new file gets the usual mode less the umask; a replaced one its old mode below.
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0644);
+    // A new file gets the usual mode less the umask; a replaced one its old mode. Both
+    // come only once the file is complete (see IsUnfinishedSave).
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0 : 0644);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
 
-  bool ok =
-      (!exists || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, content, ops) && ops.sync(fd) == 0;
+  struct stat created {};
+  // A file system without permission bits has nothing to mark; the save goes on.
+  const bool marked = exists || (fstat(fd, &created) == 0 && fchmod(fd, 0) == 0);
+  const mode_t mode = (exists ? old.st_mode : created.st_mode) & 07777;
+  bool ok = WriteAll(fd, content, ops) && ops.sync(fd) == 0;
+  // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+  if (ok && exists) KeepOwnerAndGroup(fd, old);
+  if (ok && marked) ok = fchmod(fd, mode) == 0;
   // The close reports write errors that were deferred; it must succeed as well.
   if (close(fd) != 0) ok = false;
   if (ok && rename(temporary.c_str(), target.c_str()) != 0) ok = false;

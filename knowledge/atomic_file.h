@@ -22,7 +22,8 @@ enum class ReadResult {
 ReadResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& content);
 
 // Removes the temporary files of saves whose process is gone (killed mid-write) from
-// the directory ("" for the current one). A live writer's file stays.
+// the directory ("" for the current one). A live writer's file stays, and so does
+// any file of such a name that a save did not leave unfinished.
 void RemoveStaleTemporaries(const std::string& directory);
 
 // Holds the lock that serializes the saves of every program working in one
@@ -40,6 +41,10 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// The file a save of path replaces: the file a symbolic link leads to, so that the
+// link survives; path itself otherwise. A save locks the folder of this file.
+std::string ReplacedFile(const std::string& path);
+
 // The directory part of path, with its final "/"; "" for a bare file name.
 std::string DirectoryOf(const std::string& path);
 
@@ -56,8 +61,9 @@ struct FileOps {
 
 // Replaces the file at path with content: writes a new file beside it, flushes it to
 // disk and renames it over the old one. On any failure the old file stays as it was
-// and no new file is left behind. The new file keeps the old one's permissions. A
-// file whose mode bits deny this process writing (also for root) is not replaced.
+// and no new file is left behind. The new file keeps the old one's permissions, and
+// its owner and group as far as this process may give them. A file whose mode bits
+// deny this process writing (also for root) is not replaced.
 bool ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops = FileOps());
 
 }  // namespace pecharin::knowledge

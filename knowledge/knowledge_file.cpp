@@ -249,8 +249,9 @@ bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   // A store that was not loaded from this path has nothing to merge with.
   const bool loadedHere = path == loadedPath_;
   if (loadedHere && loaded_ == LoadedFrom::RefusedFile) return false;
-  // Two programs saving the same partner take turns, each on the file the other left.
-  const FolderLock lock(DirectoryOf(path));
+  // Two programs saving the same partner take turns, each on the file the other left,
+  // also when one of them reaches it through a link from another folder.
+  const FolderLock lock(DirectoryOf(ReplacedFile(path)));
   if (!lock.Held() || (loadedHere && !MergeWithFileAsItIsNow(path, store))) return false;
   // A file of another path starts out in Shift-JIS.
   if (!loadedHere) {

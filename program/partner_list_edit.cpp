@@ -140,9 +140,10 @@ AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath
       return added;
   }
 
-  // Another program adding or saving in the folder waits until this is done.
-  const knowledge::FolderLock lock(appDir);
+  // Another program changing the list waits until this is done, also one that reaches
+  // it through a link from another folder.
   const std::string listPath = appDir + "namelist.dat";
+  const knowledge::FolderLock lock(knowledge::DirectoryOf(knowledge::ReplacedFile(listPath)));
   std::string list;
   const knowledge::ReadResult listRead = knowledge::ReadWholeFile(listPath, text::MaxPartnerListBytes, list);
   if (!lock.Held() ||
@@ -172,8 +173,8 @@ AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath
 }
 
 PartnerEdit RemovePartner(const std::string& appDir, int index, const std::string& entry) {
-  const knowledge::FolderLock lock(appDir);
   const std::string listPath = appDir + "namelist.dat";
+  const knowledge::FolderLock lock(knowledge::DirectoryOf(knowledge::ReplacedFile(listPath)));
   std::string list;
   if (!lock.Held() ||
       knowledge::ReadWholeFile(listPath, text::MaxPartnerListBytes, list) != knowledge::ReadResult::Read)

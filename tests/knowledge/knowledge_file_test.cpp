@@ -453,6 +453,8 @@ TEST_F(KnowledgeFileTest, SaveRemovesTemporaryFilesOfSavesThatWereKilled) {
   const std::string live = ".pecharin-" + std::to_string(getppid()) + "-1.tmp";
   for (const std::string& name : {dead, live, std::string(".pecharin-x-1.tmp"), std::string("notes.tmp")}) {
     WriteBytes(dir.File(name), "left over");
+    // As a killed save leaves its file: without permission bits.
+    chmod(dir.File(name).c_str(), 0);
   }
   store.AddResponse(Sjis("犬"), Sjis("わん"));
   Save(dir.File("k.dat"));
@@ -749,6 +751,9 @@ TEST_F(KnowledgeFileTest, LoadingRemovesTheTemporaryFilesOfKilledSaves) {
   const std::string live = ".pecharin-" + std::to_string(getpid()) + "-1.tmp";
   WriteBytes(dir.File(stale), "half a save");
   WriteBytes(dir.File(live), "a save going on");
+  // Both as a save leaves its file until it is complete: without permission bits.
+  chmod(dir.File(stale).c_str(), 0);
+  chmod(dir.File(live).c_str(), 0);
   WriteBytes(dir.File("k.dat"), File({Sjis("犬"), Sjis("　わん")}));
   Load(dir.File("k.dat"));
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{live, "k.dat"}));

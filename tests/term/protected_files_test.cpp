@@ -140,6 +140,8 @@ TEST_F(ProtectedFilesTest, TemporaryFilesOfKilledSavesGoWhenTheFolderIsRead) {
   waitpid(gone, nullptr, 0);
   const std::string leftover = ".pecharin-" + std::to_string(gone) + "-1.tmp";
   WriteAll(dir_ / leftover, std::string(4096, 'x'));
+  // As a killed save leaves its file: without permission bits.
+  fs::permissions(dir_ / leftover, fs::perms::none);
   const Outcome run = Run("ゆうき\n1\nn\nさようなら\ny\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(fs::exists(dir_ / leftover));
