@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   const pecharin::program::DataFolders folders = pecharin::program::InstalledDataFolders(programFolder);
   pecharin::ui::DesktopUi desktop(QFile::decodeName(folders.user.c_str()),
                                   QFile::decodeName(folders.resources.c_str()));
+  desktop.missingUserFolder = folders.missingUserFolder;
   desktop.onEnd = [app](int status) {
     delete app;
     std::exit(status);

@@ -64,7 +64,8 @@ pid_t WriterOf(const char* name) {
 // A file with no permission bits at all is what a save leaves when it is killed
 // before its file is complete; a file of the user's never looks like that.
 bool IsUnfinishedSave(const struct stat& info) {
-  return S_ISREG(info.st_mode) && (info.st_mode & 07777) == 0 && info.st_nlink == 1 && info.st_uid == geteuid();
+  return S_ISREG(info.st_mode) && (info.st_mode & 07777) == 0 && info.st_nlink == 1 &&
+         info.st_uid == geteuid();
 }
 
 // Gives the new file the old one's owner and group where this process may: root

@@ -82,8 +82,8 @@ DataFolders ChooseDataFolders(const std::string& programFolder, const std::strin
   }
   std::error_code error;
   if (userFolder.empty() || (fs::create_directories(userFolder, error), !IsWritableFolder(userFolder))) {
-    // Without a folder of their own the user can still talk; saving then reports its failure.
-    return {Clean(bundled), Clean(bundled)};
+    // Saving would rewrite the installed files, for root even the bundled partners.
+    return {std::string(), Clean(bundled), userFolder.empty() ? std::string() : Clean(userFolder)};
   }
   CopyMissingFiles(bundled, userFolder);
   // An older version copied everything here; what it left is no longer read.

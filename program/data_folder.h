@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace pecharin::program {
@@ -12,6 +13,10 @@ struct DataFolders {
   std::string user;
   // Pictures, sounds, help and icons: what only a new version of the program changes.
   std::string resources;
+  // Set when an installed program has no folder of the user's own, to where it was
+  // looked for ("" when neither XDG_DATA_HOME nor HOME names one); user is then empty,
+  // since the installed partner list and knowledge files are never written.
+  std::optional<std::string> missingUserFolder = std::nullopt;
 };
 
 // For a build's runnable folder (the program's own folder holds the partner list
@@ -21,8 +26,9 @@ struct DataFolders {
 // is read where it was installed, so that an upgrade reaches every user; the
 // bundled files come from bundledFolder, or from the program's folder when that
 // holds them. When neither holds a partner list nothing is copied: the user's
-// folder is used if an earlier start filled it, else the program's folder. A user
-// without a folder of their own talks with the bundled files.
+// folder is used if an earlier start filled it, else the program's folder. An
+// installed program whose user folder is "" or cannot be made or written has no
+// folder to keep what is learnt in (missingUserFolder).
 DataFolders ChooseDataFolders(const std::string& programFolder, const std::string& bundledFolder,
                               const std::string& userFolder);
 

@@ -2,6 +2,7 @@
 #include "program/sequence.h"
 
 #include "conversation/conversation.h"
+#include "program/bridge.h"
 #include "program/session.h"
 #include "text/fixed_texts.h"
 #include "text/normalize.h"
@@ -52,6 +53,18 @@ void Program::StartApplication() {
   shell_.PlayWave(resourceDir_ + "opening.wav");
   shell_.ScreenWait(TitleWait);
   shell_.CloseTitleScreen();
+
+  // Nothing learnt could be kept, and the installed files are never written: the
+  // program does not begin, and says where the folder should have been.
+  if (const std::optional<std::string> missing = shell_.MissingUserFolder()) {
+    const std::string notice = missing->empty()
+                                   ? std::string(text::NoUserFolderText.sjis)
+                                   : std::string(text::UnusableUserFolderText.sjis) + Utf8ToSjis(*missing);
+    ui_.ShowNotice(notice, std::string(text::UserFolderTitle.sjis));
+    exitStatus_ = 1;
+    CloseApplication();
+    std::abort();
+  }
 
   userName_ = MakeUserName(ui_.AskText(std::string(text::NamePrompt.sjis), std::string(text::NameTitle.sjis),
                                        std::string(text::DefaultUserName.sjis)));

@@ -9,6 +9,7 @@
 #include "program/file_codec.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ class Shell {
   // The folder of the pictures, sounds and help, the same way; asked after
   // ProgramDirectory. For a build's runnable folder it is the same folder.
   virtual std::string ResourceDirectory() = 0;
+  // Where an installed program looked in vain for a folder of the user's own, the
+  // same way ("" when no variable names one); asked after ProgramDirectory.
+  virtual std::optional<std::string> MissingUserFolder() { return std::nullopt; }
   // Ends the program with the exit status; never returns.
   [[noreturn]] virtual void EndProgram(int status) = 0;
 };

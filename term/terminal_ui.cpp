@@ -375,6 +375,8 @@ std::string TerminalShell::ProgramDirectory() { return Folders().user; }
 
 std::string TerminalShell::ResourceDirectory() { return Folders().resources; }
 
+std::optional<std::string> TerminalShell::MissingUserFolder() { return Folders().missingUserFolder; }
+
 void TerminalShell::EndProgram(int status) {
   ui_.FlushLog();
   // A log that could not be written all is no normal end; what is still buffered

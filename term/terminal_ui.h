@@ -123,6 +123,7 @@ class TerminalShell : public program::Shell {
   std::uint64_t RandomSeed() override;
   std::string ProgramDirectory() override;
   std::string ResourceDirectory() override;
+  std::optional<std::string> MissingUserFolder() override;
   [[noreturn]] void EndProgram(int status) override;
 
  private:

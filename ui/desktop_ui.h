@@ -43,6 +43,8 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
 
   // Runs when the program ends, after the windows are gone; it must not return.
   std::function<void(int status)> onEnd;
+  // Where an installed program looked in vain for the user's folder (see DataFolders).
+  std::optional<std::string> missingUserFolder;
 
   MainWindow& Main() { return *main_; }
   StatusWindow* Status() { return status_.get(); }
@@ -115,6 +117,7 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   std::uint64_t RandomSeed() override;
   std::string ProgramDirectory() override;
   std::string ResourceDirectory() override;
+  std::optional<std::string> MissingUserFolder() override { return missingUserFolder; }
   [[noreturn]] void EndProgram(int status) override;
 
  private:

@@ -5,9 +5,9 @@
 
 #include "knowledge/atomic_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -56,8 +56,8 @@ ssize_t WriteCheckingTheLock(int fd, const void* buffer, std::size_t count) {
 TEST(FileReplacement, ASaveThroughALinkLocksTheFolderOfTheFileItReplaces) {
   struct Case {
     const char* name;
-    const char* link;    // in b/, to the file in a/
-    const char* via;     // a link in c/ the first one goes through, or nullptr
+    const char* link;  // in b/, to the file in a/
+    const char* via;   // a link in c/ the first one goes through, or nullptr
   };
   const Case cases[] = {
       {"relative link", "../a/k.dat", nullptr},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -150,14 +151,29 @@ TEST_F(DataFolderTest, ProgramFolderWithoutPartnerListCopiesNothing) {
   EXPECT_FALSE(fs::exists(user + "/peko.dat"));
 }
 
-TEST_F(DataFolderTest, WithoutAFolderOfTheirOwnTheBundledFilesAreUsed) {
+// Saving there would rewrite the installed files (as root, even the bundled
+// partners): without a folder of their own the user's files are nowhere.
+TEST_F(DataFolderTest, WithoutAFolderOfTheirOwnTheInstalledFilesAreNotTheUsers) {
   Write(bundled + "/namelist.dat", "taro,taro.dat\r\n");
   Write(root.File("home"), "a file where the folder should be");
   for (const std::string& userFolder : {user, std::string()}) {
+    SCOPED_TRACE(userFolder);
     const DataFolders folders = ChooseDataFolders(program, bundled, userFolder);
-    EXPECT_EQ(folders.user, bundled);
+    EXPECT_EQ(folders.user, "");
     EXPECT_EQ(folders.resources, bundled);
+    EXPECT_EQ(folders.missingUserFolder, userFolder);
   }
+  // Neither variable names one.
+  ::unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  ::unsetenv("HOME");
+  const DataFolders folders = InstalledDataFolders(program);
+  if (home != nullptr) ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_EQ(folders.missingUserFolder, "");
+  EXPECT_EQ(folders.user, "");
+
+  EXPECT_FALSE(ChooseDataFolders(program, bundled, root.File("xdg/pecharin")).missingUserFolder);
 }
 
 TEST_F(DataFolderTest, InstalledProgramUsesTheXdgDataHome) {
