@@ -22,7 +22,9 @@
 // memory of earlier lines, learning, composed replies and the farewell.
 #include "text/char_class.h"
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/normalize.h"
+#include "text/words.h"
 
 #include <unicode/ucnv.h>
 
@@ -49,12 +51,14 @@ namespace {
 
 namespace text = pecharin::text;
 
-constexpr unsigned GetaCode = 0x81AC;         // 〓, for what code page 932 cannot hold
-constexpr unsigned WaveDash = 0x8160;         // ～
-constexpr unsigned ProlongedMark = 0x815B;    // ー
-constexpr std::size_t MaxWords = 50;          // words of a line the engine looks at
-constexpr std::size_t ShortLineChars = 5;     // a line this short has one keyword
-constexpr std::size_t MaxLineChars = 1000;    // the terminal keeps no more of a line
+// 〓, for what code page 932 cannot hold.
+constexpr unsigned GetaCode = static_cast<unsigned char>(text::GetaMark.sjis[0]) * 256u +
+                              static_cast<unsigned char>(text::GetaMark.sjis[1]);
+constexpr unsigned WaveDash = 0x8160;       // ～
+constexpr unsigned ProlongedMark = 0x815B;  // ー
+constexpr std::size_t ShortLineChars = 5;   // a line this short has one keyword
+using text::MaxLineChars;
+using text::MaxWords;
 
 // ICU's windows-31j converter, as the program's bridge opens it.
 class Cp932 {
@@ -376,7 +380,7 @@ struct Category {
 };
 
 struct Response {
-  std::string_view sjis;     // in the file's content
+  std::string_view sjis;      // in the file's content
   std::uint32_t shownAt = 0;  // its UTF-8 in Knowledge::shown, once it was used
   std::uint32_t shownSize = 0;
 };
@@ -427,7 +431,8 @@ class FirstCharIndex {
       std::size_t size;
       keyed.emplace_back(CodeAt(categories[row].name, 0, size), static_cast<std::uint32_t>(row));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     // At most half the slots in use, so that a probe ends soon.
     slots_.resize(std::max<std::size_t>(64, std::bit_ceil(keyed.size() * 2)));
     for (std::size_t i = 0; i < keyed.size(); ++i) {
@@ -447,7 +452,8 @@ class FirstCharIndex {
     const Slot& slot = slots_[SlotOf(CodeAt(word, 0, size))];
     for (std::uint32_t i = slot.begin; i < slot.begin + slot.count; ++i) {
       const std::string_view name = categories_[rows_[i]].name;
-      if (name.size() >= word.size() && std::memcmp(name.data(), word.data(), word.size()) == 0) return rows_[i];
+      if (name.size() >= word.size() && std::memcmp(name.data(), word.data(), word.size()) == 0)
+        return rows_[i];
     }
     return categories_.size();
   }
@@ -552,7 +558,8 @@ int main(int argc, char** argv) {
 
   const std::size_t greeting = knowledge.Named(text::GreetingTag.sjis);
   out.Append(partnerHead);
-  if (greeting < knowledge.categories.size()) out.Append(ResponseShown(knowledge, knowledge.categories[greeting], 0, tables));
+  if (greeting < knowledge.categories.size())
+    out.Append(ResponseShown(knowledge, knowledge.categories[greeting], 0, tables));
   out.Append("\n");
 
   std::string sjis;
@@ -560,9 +567,17 @@ int main(int argc, char** argv) {
   std::size_t answered = 0;
   while (in.Next(line)) {
     out.Append(userHead);
-    if (sjis.size() < line.size() * 2) sjis.resize(line.size() * 2);
+    // The engine keeps MaxLineChars characters of a line (counting the spaces before
+    // it), then trims the spaces at either end; the floor trims first, which differs
+    // only for a cut line that ends in spaces where it is cut.
+    const std::size_t spacesBefore = std::min(line.find_first_not_of(' '), line.size());
+    line = spacesBefore == line.size()
+               ? std::string_view()
+               : line.substr(spacesBefore, line.find_last_not_of(' ') + 1 - spacesBefore);
+    const std::size_t kept = std::min(line.size(), MaxLineChars);  // a character takes a byte at least
+    if (sjis.size() < kept * 2) sjis.resize(kept * 2);
     char* s = sjis.data();
-    char* shown = out.Room(line.size() * 3 + 1);
+    char* shown = out.Room(kept * 3 + 1);
     // The words as the engine cuts them: runs of one class, ー and ～ continuing any.
     std::size_t chars = 0;
     std::size_t words = 0;
@@ -576,17 +591,19 @@ int main(int argc, char** argv) {
     int bestKind = 0;
     const auto closeRun = [&](std::size_t end) {
       if (++words == 1) firstEnd = end;
-      const bool candidate = runKind == text::KanjiClass || runKind == text::KatakanaClass || runKind == text::LatinClass;
-      if (candidate && (bestKind == 0 || runChars > bestChars || (runChars == bestChars && runKind < bestKind))) {
+      const bool candidate =
+          runKind == text::KanjiClass || runKind == text::KatakanaClass || runKind == text::LatinClass;
+      if (candidate &&
+          (bestKind == 0 || runChars > bestChars || (runChars == bestChars && runKind < bestKind))) {
         bestStart = runStart;
         bestEnd = end;
         bestChars = runChars;
         bestKind = runKind;
       }
     };
-    for (std::size_t pos = 0; pos < line.size() && chars < MaxLineChars;) {
+    for (std::size_t pos = 0, taken = spacesBefore; pos < line.size() && taken < MaxLineChars; ++taken) {
       const Glyph& g = tables.GlyphOf(NextCodePoint(line.data(), line.size(), pos));
-      if (g.size == 0) continue;
+      if (g.size == 0) continue;  // dropped by normalizing, after the cut
       const std::size_t at = static_cast<std::size_t>(s - sjis.data());
       if (g.size == 2) *s++ = static_cast<char>(g.code >> 8);
       *s++ = static_cast<char>(g.code & 0xFF);
