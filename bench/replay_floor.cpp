@@ -9,6 +9,7 @@
 // The input is the replay's: the user's name, the partner's number and the answer
 // to the save question (both taken as given), then one line a turn until the end
 // of the input. For each line the floor
+//   - keeps the first 1,000 characters and trims the spaces at either end;
 //   - decodes the UTF-8 and converts it to code page 932 through ICU's windows-31j,
 //     normalized as the engine normalizes (full-width ASCII, half-width kana as
 //     hiragana), one table lookup a character once ICU has been asked;
@@ -17,9 +18,12 @@
 //   - finds the first category whose name begins with the keyword, through an index
 //     of the names by their first character;
 //   - writes the two log lines in UTF-8: the user's line as normalized, and one of
-//     the category's responses (the parry's when no category answers).
-// What a program must do anyway and the floor does not: the random draws, the
-// memory of earlier lines, learning, composed replies and the farewell.
+//     the category's responses in turn (the parry's when no category answers).
+// For the replay's lines the user's log lines are pecharin-term's, byte for byte.
+// Left out, as what the conversation adds to the task: the random draws, the memory
+// of earlier lines, learning, the composed replies and the farewell. The bridge's
+// care for grapheme clusters (an emoji with modifiers as one 〓, a combining mark
+// composed) is left out too: the floor converts code point by code point.
 #include "text/char_class.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
@@ -264,6 +268,23 @@ class Bytes {
   std::unique_ptr<char[]> data_;
   std::size_t size_;
 };
+
+// The part of a line the engine keeps: MaxLineChars characters, a byte at least each.
+std::string_view Kept(std::string_view line) {
+  if (line.size() <= MaxLineChars) return line;
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; chars < MaxLineChars && pos < line.size(); ++chars) {
+    NextCodePoint(line.data(), line.size(), pos);
+  }
+  return line.substr(0, pos);
+}
+
+// Without the spaces typed at either end, as the engine trims a line once it was cut.
+std::string_view Trimmed(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') + 1 - first);
+}
 
 // The output, written with write(2) in blocks small enough to stay in the cache.
 class Output {
@@ -567,17 +588,10 @@ int main(int argc, char** argv) {
   std::size_t answered = 0;
   while (in.Next(line)) {
     out.Append(userHead);
-    // The engine keeps MaxLineChars characters of a line (counting the spaces before
-    // it), then trims the spaces at either end; the floor trims first, which differs
-    // only for a cut line that ends in spaces where it is cut.
-    const std::size_t spacesBefore = std::min(line.find_first_not_of(' '), line.size());
-    line = spacesBefore == line.size()
-               ? std::string_view()
-               : line.substr(spacesBefore, line.find_last_not_of(' ') + 1 - spacesBefore);
-    const std::size_t kept = std::min(line.size(), MaxLineChars);  // a character takes a byte at least
-    if (sjis.size() < kept * 2) sjis.resize(kept * 2);
+    line = Trimmed(Kept(line));
+    if (sjis.size() < line.size() * 2) sjis.resize(line.size() * 2);
     char* s = sjis.data();
-    char* shown = out.Room(kept * 3 + 1);
+    char* shown = out.Room(line.size() * 3 + 1);
     // The words as the engine cuts them: runs of one class, ー and ～ continuing any.
     std::size_t chars = 0;
     std::size_t words = 0;
@@ -601,9 +615,9 @@ int main(int argc, char** argv) {
         bestKind = runKind;
       }
     };
-    for (std::size_t pos = 0, taken = spacesBefore; pos < line.size() && taken < MaxLineChars; ++taken) {
+    for (std::size_t pos = 0; pos < line.size();) {
       const Glyph& g = tables.GlyphOf(NextCodePoint(line.data(), line.size(), pos));
-      if (g.size == 0) continue;  // dropped by normalizing, after the cut
+      if (g.size == 0) continue;
       const std::size_t at = static_cast<std::size_t>(s - sjis.data());
       if (g.size == 2) *s++ = static_cast<char>(g.code >> 8);
       *s++ = static_cast<char>(g.code & 0xFF);

@@ -4,17 +4,19 @@
 interleaved pairs on one input, so that the ratio holds on a busy machine where an
 absolute time does not.
 
-    bench/replay_ratio.py [BUILD [LINES [PAIRS]]]     (defaults: build, 100000, 11)
+    bench/replay_ratio.py [BUILD] [--lines N] [--pairs N] [--chars N]
 
-BUILD is a build folder of this repository with the benchmarks (a Release build for
-figures). The input is made in a temporary folder: a full table of 500 categories
-x 29 responses (full_table.py) and LINES everyday lines about its topics
-(replay_lines.py). Before timing, each program replays it once, and the two logs
+BUILD is a build folder of this repository with the benchmarks (default: build; a
+Release build for figures). The input is made in a temporary folder: a full table
+of 500 categories x 29 responses (full_table.py) and N everyday lines about its
+topics (replay_lines.py; default 100,000), each drawn out to --chars characters
+when that is given (the terminal keeps 1,000). Before timing, each program replays it once, and the two logs
 must hold the same lines of the user's, or no ratio is given: a floor that
 converted less would not be one. Each pair's order alternates. Prints each pair's
 wall-clock times and ratio, then the median ratio of the wall-clock times and of
 the processor times (user + system).
 """
+import argparse
 import os
 import resource
 import statistics
@@ -47,10 +49,26 @@ def user_lines(log_path, speaker_head, turns):
     return said[:turns]
 
 
+def drawn_out(path, chars):
+    """The replay's input with each line of the conversation repeated to chars characters."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    # The name, the partner and the save answer come first; the farewell and Yes last.
+    for i in range(3, len(lines) - 3):
+        line = lines[i] + "、"
+        lines[i] = (line * (chars // len(line) + 1))[:chars]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
 def main():
-    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build"))
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
-    pairs = int(sys.argv[3]) if len(sys.argv) > 3 else 11
+    arguments = argparse.ArgumentParser(description="pecharin-term's whole-process replay against its floor")
+    arguments.add_argument("build", nargs="?", default=os.path.join(HERE, "..", "build"))
+    arguments.add_argument("--lines", type=int, default=100000)
+    arguments.add_argument("--pairs", type=int, default=11)
+    arguments.add_argument("--chars", type=int, default=0, help="characters of each line (default: as written)")
+    given = arguments.parse_args()
+    build, count, pairs = os.path.abspath(given.build), given.lines, given.pairs
     term = os.path.join(build, "app", "pecharin-term")
     floor = os.path.join(build, "bench", "replay_floor")
     for program in (term, floor):
@@ -67,6 +85,8 @@ def main():
         with open(lines, "wb") as f:
             subprocess.run([sys.executable, os.path.join(HERE, "replay_lines.py"), knowledge, str(count)],
                            stdout=f, check=True)
+        if given.chars > 0:
+            drawn_out(lines, given.chars)
         term_command = [term, "--dir", work, "--seed", "1"]
         floor_command = [floor, work]
         term_log = os.path.join(work, "term.txt")
@@ -84,7 +104,7 @@ def main():
                      f"{len(said_floor)}; first different turn: {wrong}")
 
         walls, cpus = [], []
-        print(f"{count} lines, {pairs} pairs")
+        print(f"{count} lines{f' of {given.chars} characters' if given.chars else ''}, {pairs} pairs")
         for i in range(pairs):
             # Alternating the order spreads a drift of the machine's load over both.
             if i % 2 == 0:
