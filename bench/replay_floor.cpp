@@ -223,7 +223,7 @@ unsigned CodeAt(std::string_view s, std::size_t pos, std::size_t& size) {
 
 // The next code point of well-formed UTF-8 from pos; U+3013 for a byte that begins
 // none, which is then passed by itself.
-char32_t NextCodePoint(const char* p, std::size_t n, std::size_t& pos) {
+[[gnu::always_inline]] inline char32_t NextCodePoint(const char* p, std::size_t n, std::size_t& pos) {
   const auto b = static_cast<unsigned char>(p[pos]);
   if (b < 0x80) {
     ++pos;
@@ -441,11 +441,19 @@ struct Knowledge {
   }
 };
 
+// Up to the first eight bytes of s, the rest of the word zero.
+std::uint64_t Head(std::string_view s) {
+  std::uint64_t head = 0;
+  std::memcpy(&head, s.data(), std::min<std::size_t>(s.size(), 8));
+  return head;
+}
+
 // The categories by the code of their first character, in file order within each,
-// so that a lookup reads only the names that can begin with the word.
+// so that a lookup reads only the names that can begin with the word, and of most
+// of them only their first eight bytes, kept in the index.
 class FirstCharIndex {
  public:
-  explicit FirstCharIndex(const std::vector<Category>& categories) : categories_(categories) {
+  explicit FirstCharIndex(const std::vector<Category>& categories) : none_(categories.size()) {
     std::vector<std::pair<unsigned, std::uint32_t>> keyed;
     keyed.reserve(categories.size());
     for (std::size_t row = 0; row < categories.size(); ++row) {
@@ -457,26 +465,31 @@ class FirstCharIndex {
     // At most half the slots in use, so that a probe ends soon.
     slots_.resize(std::max<std::size_t>(64, std::bit_ceil(keyed.size() * 2)));
     for (std::size_t i = 0; i < keyed.size(); ++i) {
-      rows_.push_back(keyed[i].second);
+      const std::string_view name = categories[keyed[i].second].name;
+      names_.push_back(Name{Head(name), name, keyed[i].second});
       if (i > 0 && keyed[i - 1].first == keyed[i].first) {
         ++slots_[SlotOf(keyed[i].first)].count;
         continue;
       }
-      Slot& slot = slots_[SlotOf(keyed[i].first)];
-      slot = Slot{keyed[i].first, static_cast<std::uint32_t>(i), 1};
+      slots_[SlotOf(keyed[i].first)] = Slot{keyed[i].first, static_cast<std::uint32_t>(i), 1};
     }
   }
 
-  // The first category whose name begins with word; categories.size() when none does.
+  // The first category whose name begins with word (not empty); categories.size()
+  // when none does.
   std::size_t FindPrefix(std::string_view word) const {
     std::size_t size;
     const Slot& slot = slots_[SlotOf(CodeAt(word, 0, size))];
+    const std::uint64_t head = Head(word);
+    const std::uint64_t mask =
+        word.size() >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * word.size())) - 1;
     for (std::uint32_t i = slot.begin; i < slot.begin + slot.count; ++i) {
-      const std::string_view name = categories_[rows_[i]].name;
-      if (name.size() >= word.size() && std::memcmp(name.data(), word.data(), word.size()) == 0)
-        return rows_[i];
+      const Name& n = names_[i];
+      if ((n.head & mask) != head || n.name.size() < word.size()) continue;
+      if (word.size() <= 8 || std::memcmp(n.name.data() + 8, word.data() + 8, word.size() - 8) == 0)
+        return n.row;
     }
-    return categories_.size();
+    return none_;
   }
 
  private:
@@ -484,6 +497,11 @@ class FirstCharIndex {
     unsigned code = 0;
     std::uint32_t begin = 0;
     std::uint32_t count = 0;  // 0: a free slot
+  };
+  struct Name {
+    std::uint64_t head;
+    std::string_view name;
+    std::uint32_t row;
   };
 
   // Open addressing: the slot of the code, or the free slot where it would go.
@@ -494,8 +512,8 @@ class FirstCharIndex {
     return i;
   }
 
-  const std::vector<Category>& categories_;
-  std::vector<std::uint32_t> rows_;
+  std::size_t none_;
+  std::vector<Name> names_;  // grouped by first character, in file order within each
   std::vector<Slot> slots_;
 };
 
@@ -524,20 +542,21 @@ std::string NormalizedName(std::string_view utf8, Tables& tables) {
 }
 
 // Response column (counted round) of the category in UTF-8, converted when first used.
+[[gnu::noinline]] void ConvertResponse(Response& response, std::string& shown, Tables& tables) {
+  response.shownAt = static_cast<std::uint32_t>(shown.size());
+  for (std::size_t pos = 0, size; pos < response.sjis.size(); pos += size) {
+    const Utf8Char& u = tables.Utf8Of(CodeAt(response.sjis, pos, size));
+    shown.append(u.bytes, u.size);
+  }
+  response.shownSize = static_cast<std::uint32_t>(shown.size() - response.shownAt);
+}
+
 inline std::string_view ResponseShown(Knowledge& knowledge, const Category& category, std::size_t column,
                                       Tables& tables) {
   if (category.responses == 0) return {};
   Response& response = knowledge.responses[category.firstResponse + column % category.responses];
-  std::string& shown = knowledge.shown;
-  if (response.shownSize == 0) {
-    response.shownAt = static_cast<std::uint32_t>(shown.size());
-    for (std::size_t pos = 0, size; pos < response.sjis.size(); pos += size) {
-      const Utf8Char& u = tables.Utf8Of(CodeAt(response.sjis, pos, size));
-      shown.append(u.bytes, u.size);
-    }
-    response.shownSize = static_cast<std::uint32_t>(shown.size() - response.shownAt);
-  }
-  return std::string_view(shown).substr(response.shownAt, response.shownSize);
+  if (response.shownSize == 0) ConvertResponse(response, knowledge.shown, tables);
+  return std::string_view(knowledge.shown.data() + response.shownAt, response.shownSize);
 }
 
 int Fail(const std::string& what) {
