@@ -481,8 +481,12 @@ class FirstCharIndex {
     std::size_t size;
     const Slot& slot = slots_[SlotOf(CodeAt(word, 0, size))];
     const std::uint64_t head = Head(word);
-    const std::uint64_t mask =
-        word.size() >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * word.size())) - 1;
+    // The bits of the word's bytes: the low ones on a little-endian machine.
+    std::uint64_t mask = ~std::uint64_t{0};
+    if (word.size() < 8) {
+      mask = std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * word.size())) - 1
+                                                        : ~(mask >> (8 * word.size()));
+    }
     for (std::uint32_t i = slot.begin; i < slot.begin + slot.count; ++i) {
       const Name& n = names_[i];
       if ((n.head & mask) != head || n.name.size() < word.size()) continue;
