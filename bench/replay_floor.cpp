@@ -269,17 +269,7 @@ class Bytes {
   std::size_t size_;
 };
 
-// The part of a line the engine keeps: MaxLineChars characters, a byte at least each.
-std::string_view Kept(std::string_view line) {
-  if (line.size() <= MaxLineChars) return line;
-  std::size_t pos = 0;
-  for (std::size_t chars = 0; chars < MaxLineChars && pos < line.size(); ++chars) {
-    NextCodePoint(line.data(), line.size(), pos);
-  }
-  return line.substr(0, pos);
-}
-
-// Without the spaces typed at either end, as the engine trims a line once it was cut.
+// Without the spaces typed at either end.
 std::string_view Trimmed(std::string_view line) {
   const std::size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -611,10 +601,14 @@ int main(int argc, char** argv) {
   std::size_t answered = 0;
   while (in.Next(line)) {
     out.Append(userHead);
-    line = Trimmed(Kept(line));
-    if (sjis.size() < line.size() * 2) sjis.resize(line.size() * 2);
+    // The engine keeps MaxLineChars characters of a line and then trims the spaces at
+    // either end; trimmed first, the spaces before it still count towards the cut.
+    const std::size_t spacesBefore = std::min(line.find_first_not_of(' '), line.size());
+    line = Trimmed(line);
+    const std::size_t most = std::min(line.size(), MaxLineChars);  // a character takes a byte at least
+    if (sjis.size() < most * 2) sjis.resize(most * 2);
     char* s = sjis.data();
-    char* shown = out.Room(line.size() * 3 + 1);
+    char* shown = out.Room(most * 3 + 1);
     // The words as the engine cuts them: runs of one class, ー and ～ continuing any.
     std::size_t chars = 0;
     std::size_t words = 0;
@@ -638,8 +632,12 @@ int main(int argc, char** argv) {
         bestKind = runKind;
       }
     };
-    for (std::size_t pos = 0; pos < line.size();) {
-      const Glyph& g = tables.GlyphOf(NextCodePoint(line.data(), line.size(), pos));
+    std::size_t pos = 0;
+    std::size_t spacesAtEnd = 0;
+    for (std::size_t taken = spacesBefore; pos < line.size() && taken < MaxLineChars; ++taken) {
+      const char32_t c = NextCodePoint(line.data(), line.size(), pos);
+      spacesAtEnd = c == ' ' ? spacesAtEnd + 1 : 0;
+      const Glyph& g = tables.GlyphOf(c);
       if (g.size == 0) continue;
       const std::size_t at = static_cast<std::size_t>(s - sjis.data());
       if (g.size == 2) *s++ = static_cast<char>(g.code >> 8);
@@ -657,10 +655,19 @@ int main(int argc, char** argv) {
       runStart = at;
       runChars = 1;
     }
+    if (pos < line.size()) {
+      // Cut where it had spaces: they go, as the engine trims the line it cut. They
+      // are never a keyword, so only the last run and the first word can change.
+      s -= 2 * spacesAtEnd;
+      shown -= 3 * spacesAtEnd;
+      chars -= spacesAtEnd;
+      runChars -= spacesAtEnd;
+    }
     *shown++ = '\n';
     out.Commit(shown);
     const std::size_t size = static_cast<std::size_t>(s - sjis.data());
-    if (chars > 0 && words < MaxWords) closeRun(size);
+    if (runChars > 0 && words < MaxWords) closeRun(size);
+    firstEnd = std::min(firstEnd, size);
 
     std::string_view keyword(sjis.data(), size);
     if (words > 1 && chars > ShortLineChars && bestKind != 0) {
