@@ -4,7 +4,7 @@
 interleaved pairs on one input, so that the ratio holds on a busy machine where an
 absolute time does not.
 
-    bench/replay_ratio.py [BUILD] [--lines N] [--pairs N] [--chars N]
+    bench/replay_ratio.py [BUILD] [--lines N] [--pairs N] [--chars N] [--check]
 
 BUILD is a build folder of this repository with the benchmarks (default: build; a
 Release build for figures). The input is made in a temporary folder: a full table
@@ -14,7 +14,8 @@ when that is given (the terminal keeps 1,000). Before timing, each program repla
 must hold the same lines of the user's, or no ratio is given: a floor that
 converted less would not be one. Each pair's order alternates. Prints each pair's
 wall-clock times and ratio, then the median ratio of the wall-clock times and of
-the processor times (user + system).
+the processor times (user + system). With --check it only compares the logs, which
+is how CTest keeps the floor doing the replay's work.
 """
 import argparse
 import os
@@ -67,6 +68,7 @@ def main():
     arguments.add_argument("--lines", type=int, default=100000)
     arguments.add_argument("--pairs", type=int, default=11)
     arguments.add_argument("--chars", type=int, default=0, help="characters of each line (default: as written)")
+    arguments.add_argument("--check", action="store_true", help="compare the logs only, time nothing")
     given = arguments.parse_args()
     build, count, pairs = os.path.abspath(given.build), given.lines, given.pairs
     term = os.path.join(build, "app", "pecharin-term")
@@ -102,6 +104,10 @@ def main():
             wrong = next((i for i, (a, b) in enumerate(zip(said_term, said_floor)) if a != b), None)
             sys.exit(f"The logs differ: pecharin-term logged {len(said_term)} of the user's lines, the floor "
                      f"{len(said_floor)}; first different turn: {wrong}")
+
+        if given.check:
+            print(f"The floor logged the user's {count} lines as pecharin-term did.")
+            return
 
         walls, cpus = [], []
         print(f"{count} lines{f' of {given.chars} characters' if given.chars else ''}, {pairs} pairs")
