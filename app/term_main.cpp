@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // pecharin-term: the whole program in a terminal, for people and for scripts.
 
+#include "program/message_language.h"
 #include "program/sequence.h"
 #include "term/arguments.h"
 #include "term/exit_status.h"
@@ -24,7 +25,8 @@ int main(int argc, char* argv[]) {
     return term::UnusableArgumentsStatus;
   }
   if (options.help || options.version) {
-    const std::string text = options.help ? term::HelpText() : term::VersionText();
+    const std::string text =
+        options.help ? term::HelpText(program::EnvironmentMessageLanguage()) : term::VersionText();
     const bool written = std::printf("%s\n", text.c_str()) >= 0 && std::fflush(stdout) == 0;
     return written ? term::NormalEndStatus : term::LostOutputStatus;
   }

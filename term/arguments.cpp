@@ -37,36 +37,78 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
 
 }  // namespace
 
-std::string HelpText() {
+std::string HelpText(program::MessageLanguage language) {
+  const bool japanese = language == program::MessageLanguage::Japanese;
+  // Each text in English, then in Japanese.
+  const auto say = [japanese](const std::string& english, const std::string& inJapanese) {
+    return japanese ? inJapanese : english;
+  };
   const auto status = [](int number, std::string_view meaning) {
     return "  " + std::to_string(number) + "  " + std::string(meaning) + "\n";
   };
   const auto megabytes = [](std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; };
-  return std::string(Usage) + "\n       pecharin-term --help | --version\n\n" +
-         "A conversation on the terminal: the log on standard output, everything else on\n" +
-         "standard error, every answer the next line of standard input.\n\nOptions:\n" +
-         "  --dir DIR     the partners and knowledge files in DIR, not the user's data folder\n" +
-         "  --seed N      the random seed (0 to 18446744073709551615); else from the clock\n" +
-         "  --clock YYYY-MM-DDTHH:MM  the local time the remarks on the date read\n" +
-         "  --log FILE    add each conversation to FILE as UTF-8 text (a header line, then\n" +
-         "                the log), making FILE when it is missing\n" +
-         "  -h, --help    show this and exit\n" + "  --version     show the version and exit\n" +
-         "\nExit status:\n" + status(NormalEndStatus, "normal end") +
-         status(UnusableFilesStatus, "the partner list cannot be used, or a knowledge file was not saved") +
-         status(UnusableArgumentsStatus, "unusable arguments") +
-         status(LostOutputStatus, "standard output failed, so the log is not complete; the conversation") +
-         "     went on and was saved as usual (when 1 applies as well, the status is 1)\n" +
-         "\nLimits: a line is at most " + std::to_string(text::MaxLineChars) +
-         " characters (the rest is cut, with a notice);\na knowledge file at most " +
-         megabytes(text::MaxKnowledgeBytes) + " in Shift-JIS, " + megabytes(text::MaxUtf8KnowledgeBytes) +
-         " in UTF-8\n(a larger one is not read and never saved over);\n" + "namelist.dat at most " +
-         megabytes(text::MaxPartnerListBytes) + ".\n" +
-         "\nKnowledge files and namelist.dat are read in Shift-JIS or UTF-8 (with or without a\n" +
-         "byte-order mark); a knowledge file is saved in the encoding and with the line ends\n" +
-         "it came with (a Shift-JIS one always with CR LF), a new one in Shift-JIS.\n" +
-         "\n--check FILE... reports, line by line and in Japanese, what a load of each\n" +
-         "knowledge file would skip, merge or not read, its encoding, its line ends and its\n" +
-         "counts; it changes nothing. Its status is 0 when nothing would be lost, 1 otherwise.";
+  const std::string lineChars = std::to_string(text::MaxLineChars);
+  const std::string knowledgeSize = megabytes(text::MaxKnowledgeBytes);
+  const std::string utf8KnowledgeSize = megabytes(text::MaxUtf8KnowledgeBytes);
+  const std::string partnerListSize = megabytes(text::MaxPartnerListBytes);
+  return say(std::string(Usage) + "\n       pecharin-term --help | --version\n\n",
+             "使い方: pecharin-term [--dir フォルダ] [--seed 数] [--clock YYYY-MM-DDTHH:MM]\n"
+             "                      [--log ファイル]\n"
+             "        pecharin-term --check ファイル...\n"
+             "        pecharin-term --help | --version\n\n") +
+         say("A conversation on the terminal: the log on standard output, everything else on\n"
+             "standard error, every answer the next line of standard input.\n",
+             "端末で会話します。会話の履歴は標準出力に、それ以外の表示はすべて標準エラーに\n"
+             "出ます。答えはすべて標準入力の次の行です。\n") +
+         say("\nOptions:\n", "\nオプション:\n") +
+         say("  --dir DIR     the partners and knowledge files in DIR, not the user's data folder\n",
+             "  --dir フォルダ    利用者のデータのフォルダではなく、フォルダにある話し相手と\n"
+             "                    知識ファイルを使う\n") +
+         say("  --seed N      the random seed (0 to 18446744073709551615); else from the clock\n",
+             "  --seed 数         乱数の種（0 から 18446744073709551615 まで）。\n"
+             "                    指定しなければ時計から決める\n") +
+         say("  --clock YYYY-MM-DDTHH:MM  the local time the remarks on the date read\n",
+             "  --clock YYYY-MM-DDTHH:MM  日付や時刻の話に使う現地時刻\n") +
+         say("  --log FILE    add each conversation to FILE as UTF-8 text (a header line, then\n"
+             "                the log), making FILE when it is missing\n",
+             "  --log ファイル    会話をひとつずつ UTF-8 のテキスト（見出しの行と履歴）で\n"
+             "                    ファイルの後ろに書き足す。ファイルが無ければ作る\n") +
+         say("  -h, --help    show this and exit\n", "  -h, --help        この説明を出して終わる\n") +
+         say("  --version     show the version and exit\n",
+             "  --version         バージョンを出して終わる\n") +
+         say("\nExit status:\n", "\n終了ステータス:\n") +
+         status(NormalEndStatus, say("normal end", "ふつうの終了")) +
+         status(UnusableFilesStatus, say("the partner list cannot be used, or a knowledge file was not saved",
+                                         "話し相手の一覧が使えない、または知識ファイルが保存できなかった")) +
+         status(UnusableArgumentsStatus, say("unusable arguments", "引数が使えない")) +
+         status(LostOutputStatus,
+                say("standard output failed, so the log is not complete; the conversation\n"
+                    "     went on and was saved as usual (when 1 applies as well, the status is 1)",
+                    "標準出力に書けなくなり、履歴が途中で途切れた。会話はそのまま続き、\n"
+                    "     いつもどおり保存された（1 にも当たるときは 1）")) +
+         // clang-format off
+         say("\nLimits: a line is at most " + lineChars + " characters (the rest is cut, with a notice);\n"
+             "a knowledge file at most " + knowledgeSize + " in Shift-JIS, " + utf8KnowledgeSize + " in UTF-8\n"
+             "(a larger one is not read and never saved over);\n"
+             "namelist.dat at most " + partnerListSize + ".\n",
+             "\n大きさの限度: 1 行は " + lineChars + " 文字まで（それより長い行は後ろを切り、\n"
+             "そう知らせます）。知識ファイルは Shift-JIS で " + knowledgeSize + "、UTF-8 で " + utf8KnowledgeSize + " まで\n"
+             "（それより大きいファイルは読み込まず、上書きもしません）。\n"
+             "namelist.dat は " + partnerListSize + " までです。\n") +
+         // clang-format on
+         say("\nKnowledge files and namelist.dat are read in Shift-JIS or UTF-8 (with or without a\n"
+             "byte-order mark); a knowledge file is saved in the encoding and with the line ends\n"
+             "it came with (a Shift-JIS one always with CR LF), a new one in Shift-JIS.\n",
+             "\n知識ファイルと namelist.dat は、Shift-JIS でも UTF-8 でも読めます（BOM の有無は\n"
+             "問いません）。知識ファイルは読んだときの文字コードと改行のまま保存し\n"
+             "（Shift-JIS のファイルはいつも CR LF）、新しいファイルは Shift-JIS で作ります。\n") +
+         say("\n--check FILE... reports, line by line and in Japanese, what a load of each\n"
+             "knowledge file would skip, merge or not read, its encoding, its line ends and its\n"
+             "counts; it changes nothing. Its status is 0 when nothing would be lost, 1 otherwise.",
+             "\n--check ファイル... は、それぞれの知識ファイルを読み込むときに飛ばす行、\n"
+             "まとめる行、読めない行を行番号つきで日本語で知らせ、文字コード、改行、\n"
+             "カテゴリと返事の数も出します。ファイルは変えません。終了ステータスは、\n"
+             "何も失われなければ 0、失われるものがあれば 1 です。");
 }
 
 std::string VersionText() { return "pecharin-term " + std::string(text::Version); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversation/user_interface.h"
+#include "program/message_language.h"
 
 namespace pecharin::term {
 
@@ -15,8 +16,9 @@ inline constexpr std::string_view Usage =
     "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM] [--log FILE]\n"
     "       pecharin-term --check FILE...";
 
-// The usage, the options, the exit statuses and the limits, for --help.
-std::string HelpText();
+// The usage, the options, the exit statuses and the limits, for --help, in English or
+// in Japanese. The usage that an unusable argument gets is English either way.
+std::string HelpText(program::MessageLanguage language);
 
 // "pecharin-term 1.0", for --version.
 std::string VersionText();

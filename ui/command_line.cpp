@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/command_line.h"
 
+#include "program/message_language.h"
 #include "text/version.h"
 
 #include <cstdio>
@@ -27,15 +28,29 @@ void Print(std::FILE* stream, const QString& text) {
   std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-QString ExitStatusText() {
-  return QStringLiteral(
-             "\nQt's standard options, such as -platform NAME and -style STYLE, are accepted too.\n"
-             "\nExit status:\n  %1  normal end\n"
-             "  %2  the partner list cannot be used, or a knowledge file was not saved\n"
-             "  %3  unusable arguments\n")
-      .arg(NormalEndStatus)
-      .arg(UnusableFilesStatus)
-      .arg(UnusableArgumentsStatus);
+// The usage, the options and the exit statuses, in English or in Japanese.
+QString HelpText(program::MessageLanguage language, const QString& programName) {
+  const bool japanese = language == program::MessageLanguage::Japanese;
+  // Each text in English, then in Japanese.
+  const auto say = [japanese](const char* english, const char* inJapanese) {
+    return QString::fromUtf8(japanese ? inJapanese : english);
+  };
+  const auto status = [](int number, const QString& meaning) {
+    return QStringLiteral("  %1  %2\n").arg(number).arg(meaning);
+  };
+  return say("Usage: %1 [options]\n", "使い方: %1 [オプション]\n").arg(programName) +
+         say("A conversation partner for Japanese text, on the desktop.\n",
+             "日本語で会話するデスクトップの話し相手です。\n") +
+         say("\nOptions:\n", "\nオプション:\n") +
+         say("  -h, --help  Show this help and exit.\n", "  -h, --help  この説明を出して終わる\n") +
+         say("  --version   Show the version and exit.\n", "  --version   バージョンを出して終わる\n") +
+         say("\nQt's standard options, such as -platform NAME and -style STYLE, are accepted too.\n",
+             "\n-platform 名前 や -style スタイル など、Qt の標準のオプションも使えます。\n") +
+         say("\nExit status:\n", "\n終了ステータス:\n") +
+         status(NormalEndStatus, say("normal end", "ふつうの終了")) +
+         status(UnusableFilesStatus, say("the partner list cannot be used, or a knowledge file was not saved",
+                                         "話し相手の一覧が使えない、または知識ファイルが保存できなかった")) +
+         status(UnusableArgumentsStatus, say("unusable arguments", "引数が使えない"));
 }
 
 }  // namespace
@@ -50,11 +65,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   QCommandLineParser parser;
   // Qt's options are single-dash words: "-platform offscreen", not "-p -l -a ...".
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(
-      QStringLiteral("A conversation partner for Japanese text, on the desktop."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
-  const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
+  // Only read here: HelpText describes the options.
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringLiteral("version"));
   parser.addOption(help);
   parser.addOption(version);
   for (const char* name : QtOptionsWithValue) {
@@ -77,7 +90,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     return refuse(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst()));
   }
   if (parser.isSet(help)) {
-    Print(stdout, parser.helpText() + ExitStatusText());
+    Print(stdout,
+          HelpText(program::EnvironmentMessageLanguage(), QCoreApplication::arguments().constFirst()));
     return NormalEndStatus;
   }
   if (parser.isSet(version)) {
