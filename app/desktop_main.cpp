@@ -5,6 +5,7 @@
 #include "ui/command_line.h"
 #include "ui/desktop_ui.h"
 #include "ui/qt_translations.h"
+#include "ui/services.h"
 
 #include <cstdlib>
 #include <optional>
@@ -19,6 +20,8 @@
 int main(int argc, char** argv) {
   // --help and --version answer before any window, and without a display.
   if (const std::optional<int> status = pecharin::ui::AnswerCommandLine(argc, argv)) return *status;
+
+  pecharin::ui::QuietenMissingSoundServer();
 
   // The program ends in EndProgram, deep inside a wait, never by returning here, so
   // the application lives on the heap and is destroyed there.

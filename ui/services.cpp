@@ -4,6 +4,7 @@
 #include "program/sequence.h"
 #include "text/fixed_texts.h"
 
+#include <mutex>
 #include <utility>
 
 #include <QApplication>
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QStringView>
 #include <QSysInfo>
 #include <QUrl>
 #include <QVersionNumber>
+#include <QtGlobal>
 
 namespace pecharin::ui {
 
@@ -23,6 +26,25 @@ namespace {
 std::function<int()> AudioOutputCount;
 
 int QtAudioOutputCount() { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+
+// The warnings Qt Multimedia gives, in no category of its own, when it cannot reach
+// the sound server or loses it.
+constexpr QStringView MissingSoundServerReports[] = {
+    u"PulseAudioService: pa_context_connect() failed",
+    u"PulseAudioService: Connection failure",
+    u"PulseAudioService: Context terminated",
+};
+
+QtMessageHandler MessagesBeforeQuieting = nullptr;
+
+void PassAllButMissingSoundServer(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg) {
+    for (const QStringView report : MissingSoundServerReports) {
+      if (message.startsWith(report)) return;
+    }
+  }
+  if (MessagesBeforeQuieting) MessagesBeforeQuieting(type, context, message);
+}
 
 }  // namespace
 
@@ -34,6 +56,12 @@ QString WindowsVersion() {
 }
 
 void SetAudioOutputCountSource(std::function<int()> source) { AudioOutputCount = std::move(source); }
+
+void QuietenMissingSoundServer() {
+  static std::once_flag installed;
+  std::call_once(installed,
+                 [] { MessagesBeforeQuieting = qInstallMessageHandler(PassAllButMissingSoundServer); });
+}
 
 bool SoundAvailable() {
   if (WindowsVersion().toDouble() <= 3.0) return false;

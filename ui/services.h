@@ -24,6 +24,11 @@ void SetAudioOutputCountSource(std::function<int()> source);
 // A version above 3 and at least one audio output, asked anew before every sound.
 bool SoundAvailable();
 
+// Keeps Qt Multimedia's reports of a sound server that is missing or went away off
+// standard error: without one the program is silent, which is no concern of the user.
+// Every other message goes on to the handler that was there before. Once is enough.
+void QuietenMissingSoundServer();
+
 // Wave sounds from the program's folder, one at a time: a new one stops the one
 // playing. Nothing ever waits for a sound.
 class SoundPlayer {
