@@ -38,6 +38,13 @@ add_custom_target(pecharin_compressed_docs ALL DEPENDS ${pecharin_compressed_doc
 
 set(pecharin_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/pecharin)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${pecharin_doc_dir})
+# The pictures the README shows, where its links look for them.
+file(STRINGS ${PROJECT_SOURCE_DIR}/README.md pecharin_readme_pictures REGEX "\\]\\(docs/[^)]+\\.png\\)")
+string(REGEX MATCHALL "docs/[^)]+\\.png" pecharin_readme_pictures "${pecharin_readme_pictures}")
+list(REMOVE_DUPLICATES pecharin_readme_pictures)
+list(TRANSFORM pecharin_readme_pictures PREPEND ${PROJECT_SOURCE_DIR}/)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+install(FILES ${pecharin_readme_pictures} DESTINATION ${pecharin_doc_dir}/docs)
 # What only a Debian package has: its copyright file, its changelog and lintian's
 # overrides, left out of a plain `cmake --install`.
 install(FILES ${pecharin_packaging_dir}/copyright ${pecharin_generated_docs}/changelog.gz
@@ -59,8 +66,9 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Not "games": that section wants its programs in /usr/games, and these belong on every PATH.
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# A game by Debian's sections, as its manual pages are in section 6; the section wants
+# the programs in /usr/games, where tools/package installs them (CMAKE_INSTALL_BINDIR).
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its window-system plugins, the program its Japanese font and Qt's own
