@@ -52,10 +52,11 @@ for page in $pages; do
     cat "$work/man.log" >&2
     failed=1
   fi
-  # Japanese puts no space after its punctuation (a source line end would give one).
+  # Japanese puts no space after its punctuation (a source line end would give one),
+  # and a line never ends with an opening bracket.
   if [[ $page == */man/ja/* ]] &&
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -n '[。、] ' >"$work/man.log"; then
-    echo "a space follows 。 or 、 in ${page#"$root"}:" >&2
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | grep -nE '[。、] |[（「［『]$' >"$work/man.log"; then
+    echo "a space after 。 or 、, or a line ending in an opening bracket, in ${page#"$root"}:" >&2
     cat "$work/man.log" >&2
     failed=1
   fi
