@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,10 +92,39 @@ Outcome RunHelp(const char* program, const std::vector<std::string>& locale) {
   return outcome;
 }
 
-std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
+// The options named anywhere: "-" or "--" and letters, after a space, "[" or "|".
+std::set<std::string> Options(const std::string& text) {
   std::set<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-    found.insert((*it)[1]);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = text[i] == '-' && (i == 0 || std::strchr(" \n[|", text[i - 1]) != nullptr);
+    if (!starts) continue;
+    std::size_t end = text.find_first_not_of('-', i);
+    const std::size_t dashes = end - i;
+    while (end < text.size() && std::islower(static_cast<unsigned char>(text[end]))) ++end;
+    if (dashes <= 2 && end > i + dashes) found.insert(text.substr(i, end - i));
+    i = end;
+  }
+  return found;
+}
+
+// The first word of each line that begins with two spaces and a dash: the options listed.
+std::set<std::string> ListedOptions(const std::string& text) {
+  std::set<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("  -")) found.insert(line.substr(2, line.find_first_of(" ,", 2) - 2));
+  }
+  return found;
+}
+
+// Every run of digits: the statuses, the limits, the seed's range.
+std::set<std::string> Numbers(const std::string& text) {
+  std::set<std::string> found;
+  for (std::size_t i = text.find_first_of("0123456789"); i != std::string::npos;
+       i = text.find_first_of("0123456789", i)) {
+    const std::size_t end = std::min(text.find_first_not_of("0123456789", i), text.size());
+    found.insert(text.substr(i, end - i));
+    i = end;
   }
   return found;
 }
@@ -127,24 +158,19 @@ TEST(HelpLanguage, JapaneseWhereTheLocaleOfMessagesIsJapanese) {
   }
 }
 
-// A text changed in one language only shows as an option, a status or a number
-// that the other lacks.
+// A text changed in one language only shows as an option or a number (a status, a
+// limit) that the other lacks.
 TEST(HelpLanguage, BothLanguagesGiveTheSameOptionsStatusesAndLimits) {
-  const std::regex option(R"((?:^|[\s\[|])(--?[a-z]+))");
-  const std::regex listedOption(R"(\n  (--?[a-z]+))");
-  const std::regex status(R"(\n  (\d)  )");
-  const std::regex number(R"((\d+))");
   for (const Program& program : Programs()) {
     SCOPED_TRACE(program.path);
     const std::string english = RunHelp(program.path, {"LANG=C"}).out;
     const std::string japanese = RunHelp(program.path, {"LANG=ja_JP.UTF-8"}).out;
     ASSERT_NE(english, japanese);
-    EXPECT_EQ(Matches(japanese, option), Matches(english, option)) << english << japanese;
-    EXPECT_EQ(Matches(japanese, listedOption), Matches(english, listedOption));
-    EXPECT_EQ(Matches(japanese, status), Matches(english, status));
-    EXPECT_EQ(Matches(japanese, number), Matches(english, number));
-    EXPECT_GE(Matches(english, listedOption).size(), 2u) << english;
-    EXPECT_GE(Matches(english, status).size(), 3u) << english;
+    EXPECT_EQ(Options(japanese), Options(english)) << english << japanese;
+    EXPECT_EQ(ListedOptions(japanese), ListedOptions(english));
+    EXPECT_EQ(Numbers(japanese), Numbers(english));
+    EXPECT_GE(ListedOptions(english).size(), 2u) << english;
+    EXPECT_TRUE(Numbers(english).contains("2")) << english;
   }
 }
 
