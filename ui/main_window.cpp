@@ -7,17 +7,23 @@
 #include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
+#include "ui/services.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextLayout>
 
 namespace pecharin::ui {
@@ -217,12 +223,11 @@ void InputBox::insertFromMimeData(const QMimeData* source) {
   if (!fitted.isEmpty()) insertPlainText(fitted);
 }
 
-ReplyBox::ReplyBox(QWidget* parent, QWidget& focusTarget)
-    : QPlainTextEdit(parent), focusTarget_(focusTarget) {
+ReplyBox::ReplyBox(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("Comptext"));
   MakeOneLineBox(*this);
   setReadOnly(true);
-  setTextInteractionFlags(Qt::NoTextInteraction);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setTabChangesFocus(true);
   // Named after the caption above it once the partner is known.
   SetAccessibleTexts(*this, UnknownPartnerCaption(),
@@ -230,47 +235,101 @@ ReplyBox::ReplyBox(QWidget* parent, QWidget& focusTarget)
   NameScrollBars(*this, UnknownPartnerCaption());
 }
 
-void ReplyBox::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
-  focusTarget_.setFocus(Qt::OtherFocusReason);
+namespace {
+
+// A log line as it is read: the speaker without the spaces that fill the name up to
+// four characters ("［ぺこ　　］　…" is read "［ぺこ］　…").
+QString ReadLogLine(const QString& line) {
+  const qsizetype close = line.indexOf(QChar(0xFF3D));
+  if (!line.startsWith(QChar(0xFF3B)) || close < 0) return line;
+  qsizetype nameEnd = close;
+  while (nameEnd > 1 && line[nameEnd - 1] == QChar(0x3000)) --nameEnd;
+  return line.left(nameEnd) + line.mid(close);
 }
 
-LogList::LogList(QWidget* parent, QWidget& focusTarget) : QListWidget(parent), focusTarget_(focusTarget) {
+}  // namespace
+
+LogList::LogList(QWidget* parent) : QListWidget(parent) {
   setObjectName(QStringLiteral("Logtext"));
   setSortingEnabled(false);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setTextElideMode(Qt::ElideNone);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setPalette(WithoutDisabledLook(QApplication::palette(this)));
   SetAccessibleTexts(*this, QStringLiteral("会話の履歴"),
-                     QStringLiteral("これまでの発言と返事を、古いものから一行ずつ並べた一覧"));
+                     QStringLiteral("これまでの発言と返事を、古いものから一行ずつ並べた一覧。"
+                                    "選んだ行は Ctrl+C でコピーできます"));
   NameScrollBars(*this, QStringLiteral("会話の履歴"));
+
+  copy_ = new QAction(QStringLiteral("コピー(&C)"), this);
+  copy_->setObjectName(QStringLiteral("log_copy"));
+  copy_->setShortcut(QKeySequence::Copy);
+  connect(copy_, &QAction::triggered, this, [this] { CopySelection(); });
+  selectAll_ = new QAction(QStringLiteral("すべてを選択(&A)"), this);
+  selectAll_->setObjectName(QStringLiteral("log_select_all"));
+  selectAll_->setShortcut(QKeySequence::SelectAll);
+  connect(selectAll_, &QAction::triggered, this, [this] { selectAll(); });
+  // Shown beside the commands; the keys themselves reach keyPressEvent.
+  for (QAction* action : {copy_, selectAll_}) action->setShortcutContext(Qt::WidgetShortcut);
 }
 
-void LogList::SelectNoLineAndPassFocus() {
-  setCurrentRow(-1);
-  clearSelection();
-  focusTarget_.setFocus(Qt::OtherFocusReason);
+void LogList::CopySelection() {
+  QStringList lines;
+  for (int row = 0; row < count(); ++row) {
+    if (item(row)->isSelected()) lines.append(item(row)->text());
+  }
+  if (!lines.isEmpty()) QGuiApplication::clipboard()->setText(ClipboardText(lines), QClipboard::Clipboard);
 }
 
-void LogList::mousePressEvent(QMouseEvent* event) {
-  event->accept();
-  SelectNoLineAndPassFocus();
+bool LogList::ScrollByKey(const QKeyEvent& event) {
+  const bool control = event.modifiers() == Qt::ControlModifier;
+  const bool plain = event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::KeypadModifier;
+  QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+  if (plain && event.key() == Qt::Key_PageUp) action = QAbstractSlider::SliderPageStepSub;
+  if (plain && event.key() == Qt::Key_PageDown) action = QAbstractSlider::SliderPageStepAdd;
+  if (control && event.key() == Qt::Key_Home) action = QAbstractSlider::SliderToMinimum;
+  if (control && event.key() == Qt::Key_End) action = QAbstractSlider::SliderToMaximum;
+  if (action == QAbstractSlider::SliderNoAction) return false;
+  verticalScrollBar()->triggerAction(action);
+  return true;
 }
 
-void LogList::mouseDoubleClickEvent(QMouseEvent* event) {
-  event->accept();
-  SelectNoLineAndPassFocus();
+void LogList::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+void LogList::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("LogMenu"));
+  SetAccessibleTexts(menu, QStringLiteral("会話の履歴のメニュー"), QStringLiteral("コピー、すべてを選択"));
+  copy_->setEnabled(!selectedItems().isEmpty());
+  selectAll_->setEnabled(count() > 0);
+  menu.addAction(copy_);
+  menu.addAction(selectAll_);
+  menu.exec(event->globalPos());
+  copy_->setEnabled(true);
+  selectAll_->setEnabled(true);
 }
 
 void LogList::focusInEvent(QFocusEvent* event) {
+  // Reached from the keyboard, the log starts from its newest line, without selecting it.
+  if (event->reason() != Qt::MouseFocusReason && count() > 0 && !currentIndex().isValid()) {
+    selectionModel()->setCurrentIndex(model()->index(count() - 1, 0), QItemSelectionModel::NoUpdate);
+  }
   QListWidget::focusInEvent(event);
-  SelectNoLineAndPassFocus();
 }
 
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQString(text::ProgramTitle.sjis));
+  // Every part is made in the order it stands on the screen, from the menu bar down,
+  // which is the order a screen reader goes through them.
+  BuildMenus();
 
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("Form1Client"));
@@ -282,14 +341,7 @@ MainWindow::MainWindow() {
   setCentralWidget(client_);
   setAccessibleDescription(QStringLiteral("ぺちゃりんと会話するウィンドウ"));
 
-  input_ = new InputBox(client_);
-  reply_ = new ReplyBox(client_, *input_);
-  log_ = new LogList(client_, *input_);
-
-  static const char* const captions[] = {"会話の履歴", "あなたの発言", ""};
-  static const char* const captionRoles[] = {"下の会話の履歴の見出し", "下の入力欄の見出し",
-                                             "下の相手の発言の見出し"};
-  for (int index = 0; index < 3; ++index) {
+  auto makeLabel = [this](int index, const char* caption, const char* role) {
     auto* label = new QLabel(client_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(index));
     label->setProperty("index", index);
@@ -300,13 +352,20 @@ MainWindow::MainWindow() {
     label->setPalette(WithoutDisabledLook(labelPalette));
     label->setAutoFillBackground(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setText(QString::fromUtf8(captions[index]));
+    label->setText(QString::fromUtf8(caption));
     label->adjustSize();
     // A caption is read as its text; the partner's, empty until a partner is chosen, as what it names.
     if (label->text().isEmpty()) label->setAccessibleName(UnknownPartnerCaption());
-    label->setAccessibleDescription(QString::fromUtf8(captionRoles[index]));
+    label->setAccessibleDescription(QString::fromUtf8(role));
     labels_[static_cast<std::size_t>(index)] = label;
-  }
+  };
+  makeLabel(0, "会話の履歴", "下の会話の履歴の見出し");
+  log_ = new LogList(client_);
+  makeLabel(2, "", "下の相手の発言の見出し");
+  reply_ = new ReplyBox(client_);
+  makeLabel(1, "あなたの発言", "下の入力欄の見出し");
+  input_ = new InputBox(client_);
+  input_->installEventFilter(this);
 
   // Where the controls start, until the first layout replaces it.
   input_->setGeometry(Px(240), Px(2730), Px(6165), Px(255));
@@ -316,11 +375,11 @@ MainWindow::MainWindow() {
   labels_[2]->move(Px(210), Px(2025));
   log_->setGeometry(Px(210), Px(210), Px(6135), Px(1785));
 
+  // Tab goes from the input box to the reply and the log, and back.
   setTabOrder(input_, reply_);
   setTabOrder(reply_, log_);
   input_->setFocus(Qt::OtherFocusReason);
 
-  BuildMenus();
   resize(Px(MainClientWidth), Px(MainClientHeight) + menuBar()->sizeHint().height());
   // Only now: the layout needs every control.
   client_->installEventFilter(this);
@@ -328,9 +387,10 @@ MainWindow::MainWindow() {
 
 void MainWindow::BuildMenus() {
   auto addItem = [this](QMenu& menu, const char* objectName, const char* caption,
-                        std::function<void()>* handler) {
+                        std::function<void()>* handler, const QKeySequence& shortcut = QKeySequence()) {
     QAction* action = menu.addAction(QString::fromUtf8(caption));
     action->setObjectName(QString::fromLatin1(objectName));
+    action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, [handler] {
       if (*handler) (*handler)();
     });
@@ -341,19 +401,20 @@ void MainWindow::BuildMenus() {
   QMenu* options = menuBar()->addMenu(QStringLiteral("オプション(&O)"));
   options->setObjectName(QStringLiteral("set"));
   SetAccessibleTexts(*options, QStringLiteral("オプション"),
-                     QStringLiteral("ぺちゃりんについて、コピー、終了"));
+                     QStringLiteral("ぺちゃりんについて、クリップボードへのコピー、会話を保存、覚えたこと、終了"));
   addItem(*options, "menu_about", "ぺちゃりんについて(&A)", &onAbout);
   addItem(*options, "menu_clip", "クリップボードへのコピー(&C)", &onCopy);
-  addItem(*options, "menu_save", "会話を保存…(&S)", &onSave);
+  addItem(*options, "menu_save", "会話を保存…(&S)", &onSave, QKeySequence(Qt::CTRL | Qt::Key_S));
   addItem(*options, "menu_learnt", "覚えたこと…(&L)", &onLearnt);
   QAction* end = options->addAction(QStringLiteral("終了(&E)"));
   end->setObjectName(QStringLiteral("menu_end"));
+  end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(end, &QAction::triggered, this, [this] { close(); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   help->setObjectName(QStringLiteral("help"));
-  SetAccessibleTexts(*help, QStringLiteral("ヘルプ"), QStringLiteral("ヘルプの目次と使い方"));
-  addItem(*help, "help_idx", "目次(&C)", &onHelpIndex);
+  SetAccessibleTexts(*help, QStringLiteral("ヘルプ"), QStringLiteral("目次、ヘルプの使い方"));
+  addItem(*help, "help_idx", "目次(&C)", &onHelpIndex, QKeySequence(Qt::Key_F1));
   addItem(*help, "help_hoh", "ヘルプの使い方(&H)", &onHelpOnHelp);
 }
 
@@ -364,11 +425,13 @@ void MainWindow::ClearInputBox() { input_->Clear(); }
 void MainWindow::ShowReply(const QString& text) { reply_->setPlainText(text); }
 
 void MainWindow::AppendLogLine(const QString& line) {
-  log_->addItem(line);
+  auto* item = new QListWidgetItem(line, log_);
+  item->setData(Qt::AccessibleTextRole, ReadLogLine(line));
   // Selecting the new line scrolls it into view; then no line stays selected.
   log_->setCurrentRow(log_->count() - 1);
-  log_->scrollToItem(log_->item(log_->count() - 1));
+  log_->scrollToItem(item);
   log_->setCurrentRow(-1);
+  log_->clearSelection();
 }
 
 void MainWindow::ClearLog() { log_->clear(); }
@@ -451,6 +514,10 @@ void MainWindow::hideEvent(QHideEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) LayoutMainWindow();
+  if (watched == input_ && event->type() == QEvent::KeyPress &&
+      log_->ScrollByKey(*static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -70,34 +70,37 @@ class InputBox : public QPlainTextEdit {
   QMessageBox* cutNotice_ = nullptr;
 };
 
-// The box that shows the partner's reply (`Comptext`); the focus passes on to the
-// input box.
+// The box that shows the partner's reply (`Comptext`): read, selected and copied,
+// never edited.
 class ReplyBox : public QPlainTextEdit {
  public:
-  ReplyBox(QWidget* parent, QWidget& focusTarget);
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-
- private:
-  QWidget& focusTarget_;
+  explicit ReplyBox(QWidget* parent);
 };
 
-// The conversation log (`Logtext`): a click, a double click or the focus leaves no
-// line selected and the focus in the input box.
+// The conversation log (`Logtext`). Its lines can be selected, copied with Ctrl+C or
+// its context menu, and scrolled from the keyboard.
 class LogList : public QListWidget {
  public:
-  LogList(QWidget* parent, QWidget& focusTarget);
+  explicit LogList(QWidget* parent);
+
+  // Puts the selected lines on the clipboard, in log order, as the copy of the whole
+  // log writes them.
+  void CopySelection();
+  // PageUp, PageDown, Ctrl+Home and Ctrl+End scroll the log without changing its
+  // selection, as the input box passes them on; false for any other key.
+  bool ScrollByKey(const QKeyEvent& event);
+  // The context menu's two commands.
+  QAction& CopyAction() { return *copy_; }
+  QAction& SelectAllAction() { return *selectAll_; }
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  void SelectNoLineAndPassFocus();
-
-  QWidget& focusTarget_;
+  QAction* copy_ = nullptr;
+  QAction* selectAll_ = nullptr;
 };
 
 // The main window (`Form1`): the log, the reply and the input box on dark blue,
@@ -120,6 +123,7 @@ class MainWindow : public QMainWindow {
   int LineHeight() const;
 
   InputBox& Input() { return *input_; }
+  LogList& Log() { return *log_; }
   QWidget& ClientArea() { return *client_; }
 
   // The menu commands and the closing of the window, whatever its cause.
@@ -139,6 +143,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   // The client area's own resizes: the main window's layout places it only after
   // the window's resize has been handled, first of all when the window is shown.
+  // And the keys of the input box that scroll the log.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -82,12 +82,15 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
-// The accessible node under root whose name is name, or nullptr.
-QAccessibleInterface* FindByName(QAccessibleInterface* root, const QString& name) {
+// The first accessible node under root whose name is name (and whose role is role,
+// unless that is NoRole), or nullptr.
+QAccessibleInterface* FindByName(QAccessibleInterface* root, const QString& name,
+                                 QAccessible::Role role = QAccessible::NoRole) {
   if (root == nullptr) return nullptr;
-  if (root->text(QAccessible::Name) == name) return root;
+  if (root->text(QAccessible::Name) == name && (role == QAccessible::NoRole || root->role() == role))
+    return root;
   for (int index = 0; index < root->childCount(); ++index) {
-    if (QAccessibleInterface* found = FindByName(root->child(index), name)) return found;
+    if (QAccessibleInterface* found = FindByName(root->child(index), name, role)) return found;
   }
   return nullptr;
 }
@@ -237,7 +240,8 @@ TEST_F(AccessibilityTest, TheLogAndTheRepliesAreReadAsText) {
   EXPECT_EQ(WholeText(input), QStringLiteral("ラーメンが好き"));
 
   // The reply box is named after the caption above it and read, not written.
-  QAccessibleInterface* reply = FindByName(Accessible(&desktop->Main()), QStringLiteral("ぺこの発言"));
+  QAccessibleInterface* reply =
+      FindByName(Accessible(&desktop->Main()), QStringLiteral("ぺこの発言"), QAccessible::EditableText);
   ASSERT_NE(reply, nullptr);
   ASSERT_NE(reply->object(), nullptr);
   EXPECT_EQ(reply->object()->objectName(), QStringLiteral("Comptext"));
@@ -245,8 +249,8 @@ TEST_F(AccessibilityTest, TheLogAndTheRepliesAreReadAsText) {
   EXPECT_EQ(WholeText(reply), QStringLiteral("やあ、元気？"));
 
   // Each line of the log is an entry read by its text.
-  QAccessibleInterface* log = FindByName(Accessible(&desktop->Main()), QStringLiteral("会話の履歴"));
-  while (log != nullptr && log->role() != QAccessible::List) log = log->parent();
+  QAccessibleInterface* log =
+      FindByName(Accessible(&desktop->Main()), QStringLiteral("会話の履歴"), QAccessible::List);
   ASSERT_NE(log, nullptr);
   QStringList lines;
   for (int index = 0; index < log->childCount(); ++index)

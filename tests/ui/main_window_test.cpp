@@ -95,23 +95,27 @@ TEST_F(MainWindowTest, ShowsItsControlsAndColours) {
   EXPECT_NE(window.menuBar()->palette().color(QPalette::Window), QColor(0, 0, 192));
 }
 
-TEST_F(MainWindowTest, MenusCarryTheirNamesAndAccessKeys) {
+TEST_F(MainWindowTest, MenusCarryTheirNamesAccessKeysAndShortcuts) {
   struct Case {
     const char* objectName;
     QString text;
+    QKeySequence shortcut;
   };
   const Case cases[] = {
-      {"menu_about", QStringLiteral("ぺちゃりんについて(&A)")},
-      {"menu_clip", QStringLiteral("クリップボードへのコピー(&C)")},
-      {"menu_end", QStringLiteral("終了(&E)")},
-      {"help_idx", QStringLiteral("目次(&C)")},
-      {"help_hoh", QStringLiteral("ヘルプの使い方(&H)")},
+      {"menu_about", QStringLiteral("ぺちゃりんについて(&A)"), {}},
+      {"menu_clip", QStringLiteral("クリップボードへのコピー(&C)"), {}},
+      {"menu_save", QStringLiteral("会話を保存…(&S)"), QKeySequence(QStringLiteral("Ctrl+S"))},
+      {"menu_learnt", QStringLiteral("覚えたこと…(&L)"), {}},
+      {"menu_end", QStringLiteral("終了(&E)"), QKeySequence(QStringLiteral("Ctrl+Q"))},
+      {"help_idx", QStringLiteral("目次(&C)"), QKeySequence(QStringLiteral("F1"))},
+      {"help_hoh", QStringLiteral("ヘルプの使い方(&H)"), {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.objectName);
     const QAction* action = window.findChild<QAction*>(QString::fromLatin1(c.objectName));
-    ASSERT_NE(action, nullptr) << c.objectName;
-    EXPECT_EQ(action->text(), c.text) << c.objectName;
-    EXPECT_TRUE(action->shortcut().isEmpty()) << c.objectName;
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), c.text);
+    EXPECT_EQ(action->shortcut(), c.shortcut);
   }
   EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("set"))->title(), QStringLiteral("オプション(&O)"));
   EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("help"))->title(), QStringLiteral("ヘルプ(&H)"));
@@ -325,36 +329,6 @@ TEST_F(MainWindowTest, TypingAfterEnterWaitsForTheNextLine) {
   window.Input().ReplayDeferredInput();
   EXPECT_TRUE(lineEntered);
   EXPECT_EQ(window.ReadInputBox(), QStringLiteral("に\r\n"));
-}
-
-TEST_F(MainWindowTest, LogAndReplyBoxGiveTheFocusToTheInputBox) {
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  for (int line = 0; line < 3; ++line) window.AppendLogLine(QStringLiteral("［たろう］　%1").arg(line));
-  window.ShowReply(QStringLiteral("こんにちは"));
-
-  struct Case {
-    const char* what;
-    std::function<void()> act;
-  };
-  const QPoint firstLine = log->visualItemRect(log->item(0)).center();
-  const Case cases[] = {
-      {"click on a log line", [&] { QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, firstLine); }},
-      {"double click on a log line", [&] { test::DoubleClick(log->viewport(), firstLine); }},
-      {"focus on the log", [&] { log->setFocus(Qt::TabFocusReason); }},
-      {"click on the reply box", [&] { QTest::mouseClick(reply->viewport(), Qt::LeftButton); }},
-      {"tab from the input box", [&] { QTest::keyClick(input, Qt::Key_Tab); }},
-      {"focus on the reply box", [&] { reply->setFocus(Qt::TabFocusReason); }},
-  };
-  for (const Case& c : cases) {
-    input->setFocus();
-    c.act();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(input->hasFocus()) << c.what;
-    EXPECT_EQ(log->currentRow(), -1) << c.what;
-    EXPECT_TRUE(log->selectedItems().isEmpty()) << c.what;
-    EXPECT_EQ(reply->toPlainText(), QStringLiteral("こんにちは")) << c.what;
-  }
 }
 
 TEST_F(MainWindowTest, LogShowsItsLastLineWithNoneSelected) {
