@@ -58,8 +58,8 @@ void CentreAbout(QLabel& label, int x, int top) {
 
 QString AboutText() {
   const char* const lines[] = {
-      "Copyright (c) 2026",
-      "The ぺちゃりん developers",
+      "著作権 (c) 2026",
+      "ぺちゃりん開発者一同",
       "",
       "MIT ライセンスのフリーソフトです",
       "ご意見・不具合はプロジェクトの",
@@ -84,22 +84,7 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
   setAutoFillBackground(true);
   setAccessibleDescription(QStringLiteral("ぺちゃりんの名前、版と権利"));
 
-  title_ = MakeLabel(this, "Label1", QStringLiteral("ぺちゃりん"), GothicFont(19.5));
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setAccessibleDescription(QStringLiteral("プログラムの名前"));
-  notice_ = MakeLabel(this, "Label2", QString(), MinchoFont(9.75));
-  notice_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  notice_->setAccessibleDescription(QStringLiteral("権利と連絡先"));
-  ok_ = new QPushButton(QStringLiteral("OK(&O)"), this);
-  ok_->setObjectName(QStringLiteral("Command1"));
-  ok_->setFont(MinchoFont(9));
-  ok_->setGeometry(Px(1440), Px(2520), Px(735), Px(375));
-  ok_->setAutoDefault(true);
-  ok_->setAccessibleDescription(QStringLiteral("バージョン情報を閉じます"));
-  QLabel* version = MakeLabel(this, "Label3", QStringLiteral("ver" PECHARIN_VERSION), MinchoFont(9.75));
-  version->setGeometry(Px(2640), Px(480), Px(615), Px(255));
-  version->setAccessibleDescription(QStringLiteral("プログラムの版"));
-
+  // The parts in the order they stand on the screen, which a screen reader follows.
   auto* picture = new ClickablePicture(this, std::move(onPictureClicked));
   picture->setObjectName(QStringLiteral("Image1"));
   picture->setFrameShape(QFrame::Box);
@@ -108,7 +93,14 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
   picture->setPixmap(icon);
   picture->setGeometry(Px(240), Px(120), Px(510), Px(510));
   SetAccessibleTexts(*picture, QStringLiteral("ぺちゃりんのアイコン"),
-                     QStringLiteral("クリックすると音が鳴ります"));
+                     QStringLiteral("プログラムのアイコンの絵。音の出るパソコンでは、クリックすると音が鳴ります"));
+
+  title_ = MakeLabel(this, "Label1", QStringLiteral("ぺちゃりん"), GothicFont(19.5));
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setAccessibleDescription(QStringLiteral("プログラムの名前"));
+  QLabel* version = MakeLabel(this, "Label3", QStringLiteral("ver" PECHARIN_VERSION), MinchoFont(9.75));
+  version->setGeometry(Px(2640), Px(480), Px(615), Px(255));
+  version->setAccessibleDescription(QStringLiteral("プログラムの版"));
 
   // Line1 runs on past the right edge of the box.
   auto* line = new QWidget(this);
@@ -119,6 +111,17 @@ AboutBox::AboutBox(QWidget& mainWindow, const QPixmap& icon, std::function<void(
   line->setAutoFillBackground(true);
   line->setGeometry(Px(840), Px(840), Px(5040 - 840), 1);
   SetAccessibleTexts(*line, QStringLiteral("区切り線"), QStringLiteral("名前と権利の間の線"));
+
+  notice_ = MakeLabel(this, "Label2", QString(), MinchoFont(9.75));
+  notice_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  notice_->setAccessibleDescription(QStringLiteral("権利と連絡先"));
+  ok_ = new QPushButton(QStringLiteral("OK(&O)"), this);
+  ok_->setObjectName(QStringLiteral("Command1"));
+  ok_->setFont(MinchoFont(9));
+  ok_->setGeometry(Px(1440), Px(2520), Px(735), Px(375));
+  ok_->setAutoDefault(true);
+  NameByCaption(*ok_);
+  ok_->setAccessibleDescription(QStringLiteral("バージョン情報を閉じます"));
 
   // The title stands whole in its place: the face is made smaller until it fits.
   QFont titleFont = title_->font();

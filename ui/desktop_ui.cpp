@@ -9,6 +9,7 @@
 #include "ui/conversation_saving.h"
 #include "ui/dense_pictures.h"
 #include "ui/placement.h"
+#include "ui/program_icon.h"
 #include "ui/qt_text.h"
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -31,13 +33,17 @@ namespace pecharin::ui {
 
 namespace {
 
-bool AskYesNoOver(QWidget* parent, const QString& text, const QString& title) {
+// The characters of the user's name that the program keeps.
+constexpr int NameChars = 4;
+
+// The question's answer; Enter gives defaultYes, Escape いいえ.
+bool AskYesNoOver(QWidget* parent, const QString& text, const QString& title, bool defaultYes = true) {
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent, MessageBoxFlags());
   box.setTextFormat(Qt::PlainText);
   RefuseMinimizing(box);
   QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
+  box.setDefaultButton(defaultYes ? yes : no);
   box.setEscapeButton(no);
   DescribeMessageBox(box);
   box.exec();
@@ -81,15 +87,10 @@ QString PartnerEditFailure(program::PartnerEdit result) {
 DesktopUi::DesktopUi(const QString& dataFolder, const QString& resourceFolder)
     : dataFolder_(dataFolder), resourceFolder_(resourceFolder.isEmpty() ? dataFolder : resourceFolder) {
   clock_.start();
+  InstallAccessibleReading();
   icon_ =
       LoadPictureFor(QDir(resourceFolder_).filePath(QStringLiteral("icon.png")), qApp->devicePixelRatio());
-  if (!icon_.isNull()) {
-    QIcon windowIcon(icon_);
-    // A larger rendering of the same picture, for docks and task switchers.
-    const QString large = QDir(resourceFolder_).filePath(QStringLiteral("icon256.png"));
-    if (QFileInfo(large).isFile()) windowIcon.addFile(large);
-    QApplication::setWindowIcon(windowIcon);
-  }
+  QApplication::setWindowIcon(ProgramIcon(resourceFolder_));
 
   main_ = std::make_unique<MainWindow>();
   main_->onAbout = [this] { OpenAboutBox(); };
@@ -191,10 +192,11 @@ void DesktopUi::AddPartnerFromWindow() {
 void DesktopUi::RemovePartnerFromWindow(int index) {
   if (!partner_) return;
   const std::string entry = partner_->EntryText(index);
-  const QString question = QStringLiteral("%1 を一覧から外しますか？\n知識ファイル %2 は消さずに残します。")
+  const QString question = QStringLiteral("%1を一覧から外しますか？\n知識ファイル %2 は消さずに残します。")
                                .arg(ToQString(knowledge::EntryPartnerName(entry)).trimmed(),
                                     ToQString(knowledge::EntryFileName(entry)));
-  if (!AskYesNoOver(partner_.get(), question, QStringLiteral("相手を外す"))) return;
+  // A removal is done only when asked for: Enter keeps the partner.
+  if (!AskYesNoOver(partner_.get(), question, QStringLiteral("相手を外す"), false)) return;
   const program::PartnerEdit result = program::RemovePartner(ProgramDirectory(), index, entry);
   if (result != program::PartnerEdit::Done) {
     NoticeOver(partner_.get(), PartnerEditFailure(result), QStringLiteral("相手を外す"));
@@ -284,6 +286,8 @@ std::string DesktopUi::AskText(const std::string& prompt, const std::string& tit
   dialog.setWindowTitle(ToQString(title));
   dialog.setLabelText(ToQString(prompt));
   dialog.setTextValue(ToQString(preset));
+  // The name is cut to four characters anyway; the field takes no more than are kept.
+  if (auto* field = dialog.findChild<QLineEdit*>()) field->setMaxLength(NameChars);
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("キャンセル"));
   // A fixed dialog frame, as the message boxes have; sizeHint lays the dialog out first.

@@ -18,24 +18,32 @@ namespace {
 constexpr int ClientWidth = 9600;
 constexpr int ClientHeight = 7800;
 
-const char* const HelpOnHelpPage = R"(<html><body>
-<h2>ヘルプの使い方</h2>
+// The built-in pages look like the help file's own: its ground, its ink and its headings.
+const char* const PageStart = R"(<html><body style="background-color:#fffaf0; color:#3b2a1e; font-size:11pt;">)";
+const char* const PageEnd = "</body></html>";
+
+const char* const HelpOnHelpBody = R"(
+<h1 style="color:#c0561a; font-size:20pt;">ヘルプの使い方</h1>
 <p>このウィンドウには、ぺちゃりんのヘルプが表示されます。</p>
-<h3>読み進める</h3>
+<h2 style="color:#c0561a;">読み進める</h2>
 <ul>
 <li>マウスのホイール、右端のスクロールバー、または PageUp・PageDown・矢印キーで表示を動かします。</li>
 <li>下線の付いた文字（リンク）をクリックすると、その項目へ移ります。</li>
 </ul>
-<h3>ボタン</h3>
+<h2 style="color:#c0561a;">ボタン</h2>
 <ul>
 <li><b>目次</b>（Alt+C）: ヘルプファイルの最初のページ（目次）を表示します。</li>
 <li><b>ヘルプの使い方</b>（Alt+H）: このページを表示します。</li>
 <li><b>閉じる</b>（Alt+X または Esc）: ヘルプのウィンドウを閉じます。ぺちゃりんを終了すると、このウィンドウも閉じます。</li>
 </ul>
-<h3>文字を写す</h3>
+<h2 style="color:#c0561a;">文字を写す</h2>
 <p>文字をマウスでなぞって選び、Ctrl+C でクリップボードへ写せます。</p>
-<p>ぺちゃりんのメニューの［ヘルプ］→［目次］で、いつでもここへ戻れます。</p>
-</body></html>)";
+<p>ぺちゃりんのメニューの［ヘルプ］→［目次］（F1）で、いつでもここへ戻れます。</p>
+)";
+
+QString BuiltInPage(const QString& body) {
+  return QString::fromUtf8(PageStart) + body + QString::fromUtf8(PageEnd);
+}
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -63,6 +71,7 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   helpOnHelp->setObjectName(QStringLiteral("HelpOnHelp"));
   auto* closeButton = new QPushButton(QStringLiteral("閉じる(&X)"), this);
   closeButton->setObjectName(QStringLiteral("HelpClose"));
+  for (QPushButton* button : {contents, helpOnHelp, closeButton}) NameByCaption(*button);
   contents->setAccessibleDescription(QStringLiteral("ヘルプの目次を表示します"));
   helpOnHelp->setAccessibleDescription(QStringLiteral("このウィンドウの使い方を表示します"));
   closeButton->setAccessibleDescription(QStringLiteral("ヘルプのウィンドウを閉じます"));
@@ -91,8 +100,7 @@ void HelpViewer::ShowContents(const QString& path) {
     const QFileInfo info(path);
     const QString sentence = info.exists() ? QStringLiteral("ヘルプファイル %1 が読めません。")
                                            : QStringLiteral("ヘルプファイル %1 が見つかりません。");
-    browser_->setHtml(
-        QStringLiteral("<html><body><p>%1</p></body></html>").arg(Escaped(sentence.arg(info.fileName()))));
+    browser_->setHtml(BuiltInPage(QStringLiteral("<p>%1</p>").arg(Escaped(sentence.arg(info.fileName())))));
   } else {
     // Pictures named by the help file are looked up beside it.
     browser_->document()->setBaseUrl(
@@ -105,7 +113,7 @@ void HelpViewer::ShowContents(const QString& path) {
 
 void HelpViewer::ShowHelpOnHelp() {
   showsMissingFile_ = false;
-  browser_->setHtml(QString::fromUtf8(HelpOnHelpPage));
+  browser_->setHtml(BuiltInPage(QString::fromUtf8(HelpOnHelpBody)));
   Present();
 }
 

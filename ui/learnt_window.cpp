@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/learnt_window.h"
 
+#include "text/fixed_texts.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
@@ -21,6 +22,24 @@ namespace {
 constexpr int ListWidth = 6000;
 constexpr int ListHeight = 3000;
 constexpr int KeywordColumnWidth = 1800;
+
+// A keyword as the list shows it: a tag in the words of the moment it stands for
+// (＠最初の挨拶 is a reply to the greeting), any other as it is.
+QString ShownKeyword(const std::string& keyword) {
+  struct TagWords {
+    const text::FixedText& tag;
+    const char* words;
+  };
+  static const TagWords tags[] = {
+      {text::GreetingTag, "はじめのあいさつ"}, {text::FarewellTag, "おわりのあいさつ"},
+      {text::PartingTag, "わかれのあいさつ"},  {text::ParryTag, "あいづち"},
+      {text::RepetitionTag, "くりかえし"},     {text::EmptyLineTag, "何も言わないとき"},
+  };
+  for (const TagWords& t : tags) {
+    if (keyword == t.tag.sjis) return QString::fromUtf8(t.words);
+  }
+  return ToQString(keyword);
+}
 
 }  // namespace
 
@@ -58,6 +77,8 @@ LearntWindow::LearntWindow(QWidget* parent, Source source, Forget forget)
   close_->setObjectName(QStringLiteral("CloseButton"));
   close_->setAccessibleDescription(QStringLiteral("この画面を閉じます"));
   close_->setAutoDefault(false);
+  NameByCaption(*forgetButton_);
+  NameByCaption(*close_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(forgetButton_);
@@ -87,7 +108,9 @@ void LearntWindow::Refill(int select) {
   list_->clear();
   for (const conversation::LearntLine& line : lines_) {
     auto* item = new QTreeWidgetItem(list_);
-    item->setText(0, ToQString(line.keyword));
+    item->setText(0, ShownKeyword(line.keyword));
+    // The tag as the knowledge file spells it, for whoever writes one.
+    item->setToolTip(0, ToQString(line.keyword));
     item->setText(1, ToQString(line.sentence));
     item->setToolTip(1, item->text(1));
   }

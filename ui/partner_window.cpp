@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/partner_window.h"
 
+#include "knowledge/partner_list.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
@@ -52,6 +53,7 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   choose_->setGeometry(Px(ButtonLeft), Px(2205), Px(ButtonWidth), Px(435));
   // Enter on the focused button presses it.
   choose_->setAutoDefault(true);
+  NameByCaption(*choose_);
   choose_->setAccessibleDescription(QStringLiteral("一覧で選んだ相手と会話を始めます"));
 
   add_ = new QPushButton(QStringLiteral("相手を追加…(&A)"), this);
@@ -59,6 +61,7 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   add_->setFont(MinchoFont(9));
   add_->setGeometry(Px(ButtonLeft), Px(AddTop), Px(ButtonWidth), Px(EditButtonHeight));
   add_->setAutoDefault(true);
+  NameByCaption(*add_);
   add_->setAccessibleDescription(QStringLiteral("知識ファイルを選んで、新しい相手を一覧に加えます"));
 
   remove_ = new QPushButton(QStringLiteral("相手を外す(&R)"), this);
@@ -66,6 +69,7 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   remove_->setFont(MinchoFont(9));
   remove_->setGeometry(Px(ButtonLeft), Px(RemoveTop), Px(ButtonWidth), Px(EditButtonHeight));
   remove_->setAutoDefault(true);
+  NameByCaption(*remove_);
   remove_->setAccessibleDescription(QStringLiteral("選んだ相手を一覧から外します。知識ファイルは残ります"));
 
   setTabOrder(list_, choose_);
@@ -86,6 +90,10 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
 void PartnerWindow::AddEntry(const std::string& entry) {
   auto* item = new QListWidgetItem(ToQString(entry), list_);
   item->setData(EntryBytesRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+  // Read as the partner, without the spaces that line the file names up; the file apart.
+  item->setData(Qt::AccessibleTextRole, ToQString(knowledge::EntryPartnerName(entry)).trimmed());
+  item->setData(Qt::AccessibleDescriptionRole,
+                QStringLiteral("知識ファイル %1").arg(ToQString(knowledge::EntryFileName(entry))));
   UpdateRemoveButton();
 }
 

@@ -331,23 +331,29 @@ TEST_F(PartnerListEditTest, CancellingEitherDialogChangesNothing) {
 
 TEST_F(PartnerListEditTest, ARemovedPartnerLeavesTheListButNotItsFile) {
   Write(folder.filePath(QStringLiteral("mike.dat")), source);
+  const auto press = [](Qt::Key key) { return [key](QMessageBox& box) { QTest::keyClick(&box, key); }; };
   struct Case {
     const char* name;
-    bool yes;
+    std::function<void(QMessageBox&)> answer;
     std::string after;
     const char* chosen;
   };
+  // Enter answers いいえ: a removal is only done when asked for.
   for (const Case& c :
-       {Case{"No keeps it", false, list, "mike.dat"},
-        Case{"Yes takes it off", true, Sjis("ぺこ,peko.dat\r\nホー先生,hoo.dat\r\n"), "hoo.dat"}}) {
+       {Case{"Enter keeps it", press(Qt::Key_Return), list, "mike.dat"},
+        Case{"Escape keeps it", press(Qt::Key_Escape), list, "mike.dat"},
+        Case{"Yes takes it off", [](QMessageBox& box) { box.buttons().front()->click(); },
+             Sjis("ぺこ,peko.dat\r\nホー先生,hoo.dat\r\n"), "hoo.dat"}}) {
     SCOPED_TRACE(c.name);
     const program::PartnerChoice choice = ChooseAfter([&c](PartnerWindow& window, QListWidget& entries) {
       QTest::keyClick(&entries, Qt::Key_Down);
       OnNextDialog([&c](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("相手を外す"));
         EXPECT_TRUE(qobject_cast<QMessageBox*>(&dialog)->text().startsWith(
-            QStringLiteral("ミケ を一覧から外しますか？")));
-        QTest::keyClick(&dialog, c.yes ? Qt::Key_Return : Qt::Key_Escape);
+            QStringLiteral("ミケを一覧から外しますか？")));
+        auto& box = *qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_EQ(box.buttons().front()->text(), QStringLiteral("はい(&Y)"));
+        c.answer(box);
       });
       auto* remove = window.findChild<QPushButton*>(QStringLiteral("Command3"));
       EXPECT_EQ(remove->shortcut(), QKeySequence(QStringLiteral("Alt+R")));
@@ -404,7 +410,9 @@ TEST_F(DesktopUiTest, AForgottenLineIsNotSavedNorIsTheCategoryMadeForIt) {
         // Newest first; the tag's default is no learning.
         EXPECT_EQ(lines->topLevelItem(0)->text(0), QStringLiteral("ラーメン"));
         EXPECT_EQ(lines->topLevelItem(1)->text(1), QStringLiteral("カレーはからい"));
-        EXPECT_EQ(lines->topLevelItem(2)->text(0), QStringLiteral("＠最初の挨拶"));
+        // The tag in words, its spelling at hand.
+        EXPECT_EQ(lines->topLevelItem(2)->text(0), QStringLiteral("はじめのあいさつ"));
+        EXPECT_EQ(lines->topLevelItem(2)->toolTip(0), QStringLiteral("＠最初の挨拶"));
         QTest::keyClick(lines, Qt::Key_Down);
         QTest::keyClick(lines, Qt::Key_Delete);
         EXPECT_EQ(lines->topLevelItemCount(), 2);
