@@ -247,6 +247,15 @@ QString ReadLogLine(const QString& line) {
   return line.left(nameEnd) + line.mid(close);
 }
 
+// The partner's caption as it is read: the name without the spaces that fill it up.
+QString ReadPartnerCaption(const QString& caption) {
+  const QString ending = ToQString(text::PartnerCaptionSuffix.sjis);
+  if (!caption.endsWith(ending)) return caption;
+  qsizetype nameEnd = caption.size() - ending.size();
+  while (nameEnd > 0 && caption[nameEnd - 1] == QChar(0x3000)) --nameEnd;
+  return caption.left(nameEnd) + ending;
+}
+
 }  // namespace
 
 LogList::LogList(QWidget* parent) : QListWidget(parent) {
@@ -439,9 +448,11 @@ void MainWindow::ClearLog() { log_->clear(); }
 void MainWindow::SetPartnerCaption(const QString& text) {
   labels_[2]->setText(text);
   labels_[2]->adjustSize();
-  // Read as its text, and when empty as what it names; the reply box below is read by it.
-  labels_[2]->setAccessibleName(text.isEmpty() ? UnknownPartnerCaption() : QString());
-  reply_->setAccessibleName(text.isEmpty() ? UnknownPartnerCaption() : text);
+  // Read without the spaces that fill the name up ("ぺこ　　の発言" is read "ぺこの発言"),
+  // and when empty as what it names; the reply box below is read by it.
+  const QString read = text.isEmpty() ? UnknownPartnerCaption() : ReadPartnerCaption(text);
+  labels_[2]->setAccessibleName(read);
+  reply_->setAccessibleName(read);
 }
 
 QStringList MainWindow::LogLines() const {
