@@ -287,7 +287,7 @@ KnowledgeCheck CheckKnowledge(std::string_view content, const TextCodec& codec) 
   const std::size_t sizeWhenSaved = ParseLines(utf8 ? std::string_view(decoded) : content, *store, recorder);
   recorder.Finish();
   Count(*store, check);
-  switch (RefusalOf(sizeWhenSaved, *store)) {
+  switch (RefusalOf(content, check.encoding, sizeWhenSaved)) {
     case Refusal::None:
       break;
     case Refusal::NotText: {

@@ -7,6 +7,11 @@
 #include "text/limits.h"
 #include "text/sjis.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,22 +21,102 @@ namespace pecharin::knowledge {
 
 namespace {
 
-// A file of which a save would keep less than this share is not a knowledge file in
-// Shift-JIS or UTF-8: UTF-16 text and binary data hold no response line the loader
-// can see. Saving over it would wipe it.
-constexpr std::size_t KeptShareDivisor = 4;
+// How much of a file's start tells text from binary data. A text with binary data
+// after it reads as text; the lines a load skips there are kept in a backup before a
+// save drops them.
+constexpr std::size_t TextSampleBytes = 8192;
 
-// The bytes of the loaded store that a save writes and a later load reads back:
-// the categories with responses.
-std::size_t KeptBytes(const KnowledgeBase& store) {
-  std::size_t kept = 0;
-  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
-    const std::int16_t count = store.CountResponses(row);
-    if (count == 0) continue;
-    kept += store.CategoryName(row).size() + 2;
-    for (int column = 1; column <= count; ++column) kept += store.Response(row, column).size() + 4;
+// The bytes of sample that no text holds: control bytes other than the tab and the
+// line ends, and bytes that are no character of the encoding.
+std::size_t OddBytes(std::string_view sample, FileEncoding encoding) {
+  std::size_t odd = 0;
+  for (const char byte : sample) {
+    const auto b = static_cast<unsigned char>(byte);
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) ++odd;
   }
-  return kept;
+  if (encoding == FileEncoding::ShiftJis) {
+    text::CharReader reader(sample);
+    for (text::SjisChar c; reader.Next(c);) {
+      // A single byte beyond ASCII that is no half-width katakana: a lead byte
+      // without its trail byte, or no character at all.
+      if (c.bytes.size() == 1 && c.code >= 0x80 && !(c.code >= 0xA1 && c.code <= 0xDF)) ++odd;
+    }
+    return odd;
+  }
+  for (std::size_t pos = 0; pos < sample.size();) {
+    const std::size_t length = Utf8SequenceLength(sample, pos);
+    odd += length == 0 ? 1 : 0;
+    pos += length == 0 ? 1 : length;
+  }
+  return odd;
+}
+
+// Told by the bytes alone, never by what a load keeps: a file of text is read,
+// whatever its lines hold. Random bytes have more than one odd byte in six; a text
+// with a few broken bytes, far fewer.
+bool IsText(std::string_view content, FileEncoding encoding) {
+  // UTF-16 and UTF-32 begin with one of these; no Shift-JIS or UTF-8 text does.
+  if (content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF")) return false;
+  const std::string_view sample = content.substr(0, TextSampleBytes);
+  return OddBytes(sample, encoding) * 6 <= sample.size();
+}
+
+// Counts, along a parse, the lines of the file that a save of the store would not
+// write again: the response lines the store did not take, and the category lines
+// that stand for no category.
+class SkippedLines {
+ public:
+  explicit SkippedLines(const KnowledgeBase& store) : store_(store) {}
+
+  void CategoryLine(std::string_view line) {
+    CloseBlock();
+    category_ = line;
+    inBlock_ = true;
+    responseLines_ = 0;
+  }
+  void ResponseLine(std::string_view, ResponseOutcome outcome) {
+    ++responseLines_;
+    if (outcome != ResponseOutcome::Stored) ++skipped_;
+  }
+  std::size_t Count() {
+    CloseBlock();
+    return skipped_;
+  }
+
+ private:
+  void CloseBlock() {
+    if (inBlock_ && responseLines_ == 0 && (category_.empty() || store_.FindCategory(category_) == 0))
+      ++skipped_;
+    inBlock_ = false;
+  }
+
+  const KnowledgeBase& store_;
+  std::string_view category_;
+  bool inBlock_ = false;
+  std::size_t responseLines_ = 0;
+  std::size_t skipped_ = 0;
+};
+
+// Where the save of a file that drops lines keeps the file as it was: path.bak, or
+// path.bak2 and on when another backup holds other bytes.
+constexpr int MaxBackups = 99;
+
+std::string BackupPath(const std::string& path, int number) {
+  return path + ".bak" + (number == 1 ? std::string() : std::to_string(number));
+}
+
+// A second name for the file as it is now, never over another file. The save
+// replaces the file by a rename, so a link keeps the old bytes; where the file system
+// has no links, a copy does.
+bool KeepUnderName(const std::string& path, const std::string& backup, std::size_t readLimit,
+                   const FileOps& ops) {
+  if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  std::string bytes;
+  struct stat info {};
+  if (ReadWholeFile(path, readLimit, bytes) != ReadResult::Read || stat(path.c_str(), &info) != 0)
+    return false;
+  return ReplaceFile(backup, bytes, ops) && chmod(backup.c_str(), info.st_mode & 07777) == 0;
 }
 
 void LoadDefaultSet(KnowledgeBase& store) {
@@ -51,6 +136,13 @@ bool IsWritten(const KnowledgeBase& store, std::int16_t row) {
 std::size_t ParseCountingSize(std::string_view content, KnowledgeBase& store) {
   IgnoreLines lines;
   return ParseLines(content, store, lines);
+}
+
+std::size_t ParseCountingSkipped(std::string_view content, KnowledgeBase& store, std::size_t& skipped) {
+  SkippedLines lines(store);
+  const std::size_t size = ParseLines(content, store, lines);
+  skipped = lines.Count();
+  return size;
 }
 
 constexpr std::string_view Utf8Marker = "\xE3\x80\x80";  // U+3000
@@ -96,11 +188,21 @@ bool EndsLinesWithLf(std::string_view content) {
 
 }  // namespace
 
-Refusal RefusalOf(std::size_t sizeWhenSaved, const KnowledgeBase& store) {
-  // A file the program saved itself always passes: everything of it is kept.
+Refusal RefusalOf(std::string_view content, FileEncoding encoding, std::size_t sizeWhenSaved) {
+  // A file the program saved itself always passes.
   if (sizeWhenSaved > text::MaxKnowledgeBytes) return Refusal::TooLarge;
-  if (sizeWhenSaved != 0 && KeptBytes(store) * KeptShareDivisor < sizeWhenSaved) return Refusal::NotText;
+  if (!IsText(content, encoding)) return Refusal::NotText;
   return Refusal::None;
+}
+
+Journal AddEntries(const Journal& entries, KnowledgeBase& store) {
+  Journal refused;
+  for (const JournalEntry& entry : entries) {
+    const std::int16_t row = entry.learnt ? store.LearnResponse(entry.category, entry.response)
+                                          : store.AddResponse(entry.category, entry.response);
+    if (row == 0 && entry.learnt) refused.push_back(entry);
+  }
+  return refused;
 }
 
 std::string DecodeUtf8Knowledge(std::string_view content, const TextCodec& codec, Spellings* spellings) {
@@ -155,13 +257,14 @@ std::size_t KnowledgeFile::ReadLimit() const {
 std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase& store) {
   encoding_ = codec_ != nullptr ? RecognizeEncoding(content) : FileEncoding::ShiftJis;
   spellings_.clear();
+  skippedLines_ = 0;
   if (encoding_ == FileEncoding::ShiftJis) {
     // Over the limit, the file would be refused anyway: not worth parsing.
     if (content.size() > text::MaxKnowledgeBytes) return content.size();
-    return ParseCountingSize(content, store);
+    return ParseCountingSkipped(content, store, skippedLines_);
   }
   lfLineEnds_ = EndsLinesWithLf(content);
-  return ParseCountingSize(DecodeUtf8Knowledge(content, *codec_, &spellings_), store);
+  return ParseCountingSkipped(DecodeUtf8Knowledge(content, *codec_, &spellings_), store, skippedLines_);
 }
 
 std::string KnowledgeFile::FormatAsRead(const KnowledgeBase& store) {
@@ -178,8 +281,9 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
   encoding_ = FileEncoding::ShiftJis;
   spellings_.clear();
   switch (ReadWholeFile(path, ReadLimit(), content)) {
-    case ReadResult::Read:
-      switch (RefusalOf(ParseContent(content, store), store)) {
+    case ReadResult::Read: {
+      const std::size_t sizeWhenSaved = ParseContent(content, store);
+      switch (RefusalOf(content, encoding_, sizeWhenSaved)) {
         case Refusal::None:
           loaded_ = LoadedFrom::File;
           loadedDigest_ = Digest(content);
@@ -192,6 +296,7 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
           break;
       }
       break;
+    }
     case ReadResult::Missing:
       LoadDefaultSet(store);
       loaded_ = LoadedFrom::Nothing;
@@ -212,6 +317,7 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
     encoding_ = FileEncoding::ShiftJis;
     spellings_.clear();
   }
+  if (loaded_ != LoadedFrom::File) skippedLines_ = 0;
   loadedPath_ = path;
   store.StartJournal();
   return result;
@@ -224,6 +330,7 @@ bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBas
   switch (ReadWholeFile(path, ReadLimit(), current)) {
     case ReadResult::Missing:
       // Nothing to lose: the store holds all it ever read.
+      skippedLines_ = 0;
       return true;
     case ReadResult::Read:
       break;
@@ -232,20 +339,48 @@ bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBas
       return false;
   }
   if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return true;
+  // Emptied by something else, the file holds nothing to merge with, as a missing one.
+  if (current.empty()) {
+    skippedLines_ = 0;
+    return true;
+  }
   const Journal added = store.TakeJournal();
   // The file as it is now decides the encoding of the save, and its lines their spelling.
-  if (RefusalOf(ParseContent(current, store), store) != Refusal::None) return false;
-  for (const JournalEntry& entry : added) {
-    if (entry.learnt) {
-      store.LearnResponse(entry.category, entry.response);
-    } else {
-      store.AddResponse(entry.category, entry.response);
-    }
-  }
+  const std::size_t sizeWhenSaved = ParseContent(current, store);
+  if (RefusalOf(current, encoding_, sizeWhenSaved) != Refusal::None) return false;
+  loaded_ = LoadedFrom::File;
+  loadedDigest_ = Digest(current);
+  store.StartJournal();
+  notKept_ = AddEntries(added, store);
   return true;
 }
 
+bool KnowledgeFile::KeepBackup(const std::string& path) {
+  for (int number = 1; number <= MaxBackups; ++number) {
+    const std::string backup = BackupPath(path, number);
+    std::string held;
+    const ReadResult found = ReadWholeFile(backup, ReadLimit(), held);
+    if (found == ReadResult::Missing) {
+      if (!KeepUnderName(path, backup, ReadLimit(), ops_)) return false;
+    } else if (found != ReadResult::Read || Digest(held) != loadedDigest_) {
+      // Another file of that name, or the backup of other losses.
+      continue;
+    }
+    const std::string name = backup.substr(DirectoryOf(backup).size());
+    backupName_.clear();
+    if (codec_ != nullptr && RecognizeEncoding(name) != FileEncoding::ShiftJis) {
+      codec_->AppendUtf8ToSjis(name, backupName_);
+    } else {
+      backupName_ = name;
+    }
+    return true;
+  }
+  return false;
+}
+
 bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
+  notKept_.clear();
+  backupName_.clear();
   // A store that was not loaded from this path has nothing to merge with.
   const bool loadedHere = path == loadedPath_;
   if (loadedHere && loaded_ == LoadedFrom::RefusedFile) return false;
@@ -260,10 +395,14 @@ bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   }
   const std::string content = FormatAsRead(store);
   // Never a file that the next load would refuse.
-  if (content.size() > ReadLimit() || !ReplaceFile(path, content, ops_)) return false;
+  if (content.size() > ReadLimit()) return false;
+  // The lines a load skipped go with this save: the file as it is stays beside it.
+  if (loadedHere && skippedLines_ > 0 && !KeepBackup(path)) return false;
+  if (!ReplaceFile(path, content, ops_)) return false;
   loadedPath_ = path;
   loaded_ = LoadedFrom::File;
   loadedDigest_ = Digest(content);
+  skippedLines_ = 0;
   store.StartJournal();
   return true;
 }

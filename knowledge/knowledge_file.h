@@ -19,6 +19,10 @@ void ParseKnowledge(std::string_view content, KnowledgeBase& store);
 // The knowledge file's text for the store.
 std::string FormatKnowledge(const KnowledgeBase& store);
 
+// Adds each entry to the store as it was added first, a learnt line as learnt; the
+// learnt lines the store has no room for (a full category or table, the size limit).
+Journal AddEntries(const Journal& entries, KnowledgeBase& store);
+
 // What a load found.
 enum class LoadResult {
   Read,        // the file
@@ -54,8 +58,17 @@ class KnowledgeFile {
 
   // Writes the store to path; false on any failure, and the old file stays whole.
   // When another program changed the file since it was loaded, what the store added
-  // since is added to the file as it is now, and the store becomes that.
+  // since is added to the file as it is now, and the store becomes that; an emptied
+  // file is as a missing one. Before a save drops lines the file holds and a load
+  // skips, the file is kept beside it as it was (see BackupName).
   bool Save(const std::string& path, KnowledgeBase& store);
+
+  // The learnt lines the last save had no room for in the file as another program
+  // left it; they are not in the file.
+  const Journal& NotKept() const { return notKept_; }
+  // The name (code page 932) of the backup beside the file that holds the lines the
+  // last save dropped; empty when it dropped none.
+  const std::string& BackupName() const { return backupName_; }
 
  private:
   enum class LoadedFrom { Nothing, File, RefusedFile, UnreadableFile };
@@ -68,6 +81,9 @@ class KnowledgeFile {
   std::string FormatAsRead(const KnowledgeBase& store);
   // The most bytes of a file that a load reads.
   std::size_t ReadLimit() const;
+  // Keeps the file at path, as it was loaded, beside it under a name of its own,
+  // unless a backup of the same bytes is there already; false when neither is.
+  bool KeepBackup(const std::string& path);
 
   FileOps ops_;
   const TextCodec* codec_ = nullptr;
@@ -77,6 +93,10 @@ class KnowledgeFile {
   std::string loadedPath_;
   LoadedFrom loaded_ = LoadedFrom::Nothing;
   std::uint64_t loadedDigest_ = 0;
+  // The lines of the file as last parsed that a save of the store would not write.
+  std::size_t skippedLines_ = 0;
+  Journal notKept_;
+  std::string backupName_;
 };
 
 }  // namespace pecharin::knowledge

@@ -39,9 +39,9 @@ std::string DecodeUtf8Knowledge(std::string_view content, const TextCodec& codec
 
 enum class Refusal { None, NotText, TooLarge };
 
-// Why the file that was just parsed into the store cannot be kept by it, from the
+// Why a file of these bytes in this encoding cannot be kept, from its bytes and the
 // size it becomes once saved again.
-Refusal RefusalOf(std::size_t sizeWhenSaved, const KnowledgeBase& store);
+Refusal RefusalOf(std::string_view content, FileEncoding encoding, std::size_t sizeWhenSaved);
 
 inline bool IsResponseLine(std::string_view line) {
   // A whole first character: a lone 0x81, or 0x81 before a byte other than 0x40, is not the marker.

@@ -87,7 +87,10 @@ void Program::StartApplication() {
       previousInput_ = conversation.PreviousInput();
       goOn = ConfirmQuit(ui_);
       shell_.HideMainWindow();
-      if (saveLearning_ && !SaveKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_)) exitStatus_ = 1;
+      // While the program goes on, what a failed save could not write is held for a later save.
+      if (saveLearning_ &&
+          !SaveKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_, goOn ? &held_ : nullptr))
+        exitStatus_ = 1;
     } else {
       if (choice.listUnusable) exitStatus_ = 1;
       goOn = false;
@@ -105,6 +108,7 @@ void Program::CloseApplication() {
   closing_ = true;
   shell_.HideMainWindow();
   if (saveLearning_ && !SaveKnowledge(knowledgeFile_, store_, knowledgeFilePath_, ui_)) exitStatus_ = 1;
+  if (!SaveHeldLearning(held_, &codec_, ui_)) exitStatus_ = 1;
   shell_.ShowHelp(HelpQuit, helpFilePath_);
   shell_.ShowEndingScreen();
   shell_.PlayWave(resourceDir_ + "ending.wav");

@@ -7,6 +7,7 @@
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
 #include "program/file_codec.h"
+#include "program/session.h"
 
 #include <cstdint>
 #include <optional>
@@ -122,6 +123,8 @@ class Program {
   std::string partnerName_;
   conversation::LocalTime conversationStart_{};
   std::string knowledgeFilePath_;
+  // What failed saves could not write, until a later save or the end writes it.
+  HeldLearning held_;
   // The user's last line outlives a conversation: it is a repetition in the next one too.
   std::string previousInput_;
   bool saveLearning_ = false;

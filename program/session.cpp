@@ -6,6 +6,7 @@
 #include "text/fixed_texts.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace pecharin::program {
@@ -18,6 +19,32 @@ PartnerChoice FailUnusable(conversation::UserInterface& ui, const text::FixedTex
   PartnerChoice choice;
   choice.listUnusable = true;
   return choice;
+}
+
+// Why the store had no room for the learnt line.
+const text::FixedText& NotKeptReason(const knowledge::KnowledgeBase& store,
+                                     const knowledge::JournalEntry& entry) {
+  const std::int16_t row = store.FindCategory(entry.category);
+  if (row != 0 && store.CountResponses(row) >= knowledge::MaxColumn - 1) return text::NotKeptCategoryFull;
+  if (row == 0 && store.CategoryCount() >= knowledge::MaxCategory) return text::NotKeptTableFull;
+  return text::NotKeptTooLarge;
+}
+
+// Names each learnt line the save had no room for, with the reason.
+void ShowNotKept(const knowledge::Journal& notKept, const knowledge::KnowledgeBase& store,
+                 conversation::UserInterface& ui) {
+  std::string notice(text::NotKeptText.sjis);
+  for (const knowledge::JournalEntry& entry : notKept) {
+    if (&entry != &notKept.front()) notice.append(text::NotKeptSeparator.sjis);
+    notice.append(text::NotKeptOpen.sjis).append(entry.category).append(text::NotKeptJoin.sjis);
+    notice.append(entry.response).append(text::NotKeptClose.sjis).append(NotKeptReason(store, entry).sjis);
+  }
+  ui.ShowNotice(notice, std::string(text::SaveFailedTitle.sjis));
+}
+
+bool HoldsLearntLines(const knowledge::Journal& journal) {
+  return std::any_of(journal.begin(), journal.end(),
+                     [](const knowledge::JournalEntry& entry) { return entry.learnt; });
 }
 
 }  // namespace
@@ -82,13 +109,54 @@ void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& sto
 }
 
 bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
-                   conversation::UserInterface& ui) {
+                   conversation::UserInterface& ui, HeldLearning* held) {
+  knowledge::Journal notKept;
+  if (held != nullptr) {
+    if (const auto earlier = held->find(path); earlier != held->end()) {
+      notKept = knowledge::AddEntries(earlier->second, store);
+      held->erase(earlier);
+    }
+  }
   ui.ShowLearntBeforeSaving(conversation::LearntSoFar(store));
   ui.ShowStatus(std::string(text::SavingStatus.sjis));
+  // Everything added since the load, should the save fail.
+  const knowledge::Journal unsaved = store.JournalSoFar();
   const bool saved = file.Save(path, store);
-  if (!saved) ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));
+  if (saved) {
+    notKept.insert(notKept.end(), file.NotKept().begin(), file.NotKept().end());
+  } else {
+    ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));
+  }
   ui.HideStatus();
-  return saved;
+  if (!saved && held != nullptr && HoldsLearntLines(unsaved)) {
+    (*held)[path] = unsaved;
+    ui.ShowNotice(std::string(text::HeldUnsavedText.sjis), std::string(text::SaveFailedTitle.sjis));
+  }
+  if (saved && !file.BackupName().empty()) {
+    ui.ShowNotice(
+        std::string(text::BackupKeptOpen.sjis) + file.BackupName() + std::string(text::BackupKeptClose.sjis),
+        std::string(text::SaveFailedTitle.sjis));
+  }
+  if (!notKept.empty()) ShowNotKept(notKept, store, ui);
+  return saved && notKept.empty();
+}
+
+bool SaveHeldLearning(HeldLearning& held, const knowledge::TextCodec* codec,
+                      conversation::UserInterface& ui) {
+  bool savedAll = true;
+  for (const auto& [path, journal] : held) {
+    knowledge::KnowledgeFile file(knowledge::FileOps(), codec);
+    const auto store = std::make_unique<knowledge::KnowledgeBase>();
+    file.Load(path, *store);
+    knowledge::Journal notKept = knowledge::AddEntries(journal, *store);
+    if (!SaveKnowledge(file, *store, path, ui)) savedAll = false;
+    if (!notKept.empty()) {
+      ShowNotKept(notKept, *store, ui);
+      savedAll = false;
+    }
+  }
+  held.clear();
+  return savedAll;
 }
 
 bool ConfirmQuit(conversation::UserInterface& ui) {

@@ -5,6 +5,7 @@
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
 
+#include <map>
 #include <string>
 
 namespace pecharin::program {
@@ -32,10 +33,21 @@ bool StartSession(conversation::UserInterface& ui, const std::string& partnerNam
 void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
                    conversation::UserInterface& ui);
 
+// What failed saves could not write, by knowledge file path, for a later save of the
+// file to write.
+using HeldLearning = std::map<std::string, knowledge::Journal>;
+
 // Shows what the conversation learnt, then saves the store to path while the status
-// window says so; a failure is shown and gives false.
+// window says so. False unless the file holds all that was learnt: a failure is
+// shown, and so are the learnt lines the file had no room for. With held, what it
+// holds for path is saved too, and what a failed save could not write is held for
+// the next, with a notice that says so.
 bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
-                   conversation::UserInterface& ui);
+                   conversation::UserInterface& ui, HeldLearning* held = nullptr);
+
+// Saves what held holds into each file as it is now, and holds nothing more; false
+// when not all of it was saved.
+bool SaveHeldLearning(HeldLearning& held, const knowledge::TextCodec* codec, conversation::UserInterface& ui);
 
 // Asks whether to quit; true when the user goes on.
 bool ConfirmQuit(conversation::UserInterface& ui);
