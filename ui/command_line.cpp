@@ -48,8 +48,9 @@ QString HelpText(program::MessageLanguage language, const QString& programName) 
              "\n-platform 名前 や -style スタイル など、Qt の標準のオプションも使えます。\n") +
          say("\nExit status:\n", "\n終了ステータス:\n") +
          status(NormalEndStatus, say("normal end", "ふつうの終了")) +
-         status(UnusableFilesStatus, say("the partner list cannot be used, or a knowledge file was not saved",
-                                         "話し相手の一覧が使えない、または知識ファイルが保存できなかった")) +
+         status(UnusableFilesStatus,
+                say("the partner list cannot be used, or a knowledge file was not saved in full",
+                    "話し相手の一覧が使えない、または知識ファイルに覚えたことを保存しきれなかった")) +
          status(UnusableArgumentsStatus, say("unusable arguments", "引数が使えない"));
 }
 

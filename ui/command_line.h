@@ -7,7 +7,7 @@ namespace pecharin::ui {
 
 // The statuses the desktop program ends with; --help and the manual page list them.
 inline constexpr int NormalEndStatus = 0;
-// Set by the sequence: the partner list cannot be used, or a knowledge file was not saved.
+// Set by the sequence: the partner list cannot be used, or a knowledge file was not saved in full.
 inline constexpr int UnusableFilesStatus = 1;
 inline constexpr int UnusableArgumentsStatus = 2;
 
