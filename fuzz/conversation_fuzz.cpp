@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -81,6 +82,10 @@ void WriteProgramFolder() {
   fuzz::WriteFileBytes(folder + "bundled.dat", BundledKnowledge);
   fuzz::WriteFileBytes(folder + "full.dat", FullKnowledge);
   unlink((folder + "missing.dat").c_str());
+  // The backups of earlier inputs would fill the names a backup can take.
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".dat.bak") != std::string::npos) std::filesystem::remove(entry);
+  }
 }
 
 bool IsNormalized(std::string_view sentence) {
@@ -123,11 +128,15 @@ std::vector<fuzz::CategorySnapshot> WrittenTable(const knowledge::KnowledgeBase&
   return table;
 }
 
-void CheckSaved(fuzz::ScriptUi& ui, knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store,
-                const std::string& path) {
+// The save's notices are those after the first shownBefore.
+void CheckSaved(fuzz::ScriptUi& ui, std::size_t shownBefore, knowledge::KnowledgeFile& file,
+                knowledge::KnowledgeBase& store, const std::string& path) {
   // A line cut at its limit leaves a notice too; only the save's own counts here.
-  const bool failed =
-      std::find(ui.notices.begin(), ui.notices.end(), text::SaveFailedText.sjis) != ui.notices.end();
+  const auto saveNotices = ui.notices.begin() + static_cast<std::ptrdiff_t>(shownBefore);
+  const bool failed = std::find(saveNotices, ui.notices.end(), text::SaveFailedText.sjis) != ui.notices.end();
+  // Kept lines mostly of control bytes or broken characters would make a file the next
+  // load refuses: a save does not write it.
+  if (failed && fuzz::IsUnwritable(store)) return;
   PECHARIN_FUZZ_CHECK(!failed, "the knowledge file could not be saved");
   const std::vector<fuzz::CategorySnapshot> written = WrittenTable(store);
   program::LoadKnowledge(file, store, path, ui);
@@ -175,8 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CheckTable(store);
     const bool goOn = program::ConfirmQuit(ui);
     if (save) {
+      const std::size_t shown = ui.notices.size();
       program::SaveKnowledge(file, store, choice.knowledgeFilePath, ui);
-      CheckSaved(ui, file, store, choice.knowledgeFilePath);
+      CheckSaved(ui, shown, file, store, choice.knowledgeFilePath);
     }
     if (!goOn) break;
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fuzz/fuzz_support.h"
 
+#include "knowledge/knowledge_file.h"
+#include "knowledge/knowledge_parse.h"
 #include "knowledge/store.h"
 #include "text/fixed_texts.h"
 
@@ -88,6 +90,12 @@ std::vector<CategorySnapshot> SnapshotTable(const knowledge::KnowledgeBase& stor
     table.push_back(std::move(category));
   }
   return table;
+}
+
+bool IsUnwritable(const knowledge::KnowledgeBase& store) {
+  const std::string content = knowledge::FormatKnowledge(store);
+  return knowledge::RefusalOf(content, knowledge::FileEncoding::ShiftJis, content.size()) ==
+         knowledge::Refusal::NotText;
 }
 
 void CheckTable(const knowledge::KnowledgeBase& store) {

@@ -55,6 +55,10 @@ std::vector<CategorySnapshot> SnapshotTable(const knowledge::KnowledgeBase& stor
 // different non-empty responses each, column 30 always empty.
 void CheckTable(const knowledge::KnowledgeBase& store);
 
+// True when the store, written as a Shift-JIS knowledge file, would not be text by
+// its bytes, so that a save does not write it.
+bool IsUnwritable(const knowledge::KnowledgeBase& store);
+
 // A user interface that plays the input's lines. A line is typed into the input box
 // at each wait; while the partner window is open, a line of digits confirms that
 // entry (counted from 1; a number without an entry closes the window without a

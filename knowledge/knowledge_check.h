@@ -24,7 +24,7 @@ enum class FindingKind {
   CategoryWithoutResponses,    // a category line followed by no response line
   EmptyLine,                   // an empty line followed by no response line
   InvalidBytes,                // bytes that are no character of the file's encoding (column)
-  NotKnowledgeText,            // the file is refused: a save would keep less than a quarter
+  NotKnowledgeText,            // the file is refused: its bytes are not text
   TooLarge,                    // the file is refused: over the size limit
   // Kept, but worth knowing.
   MergedBlock,           // a category line whose name has a block before (otherLine)

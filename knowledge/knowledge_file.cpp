@@ -61,9 +61,10 @@ bool IsText(std::string_view content, FileEncoding encoding) {
   return OddBytes(sample, encoding) * 6 <= sample.size();
 }
 
-// Counts, along a parse, the lines of the file that a save of the store would not
-// write again: the response lines the store did not take, and the category lines
-// that stand for no category.
+// Counts, along a parse, the lines of the file that hold something a save of the
+// store would not write again: the responses the store had no place for, and the
+// category lines that stand for no category. Blank lines, lines of the marker alone
+// and duplicates lose nothing.
 class SkippedLines {
  public:
   explicit SkippedLines(const KnowledgeBase& store) : store_(store) {}
@@ -74,9 +75,10 @@ class SkippedLines {
     inBlock_ = true;
     responseLines_ = 0;
   }
-  void ResponseLine(std::string_view, ResponseOutcome outcome) {
+  void ResponseLine(std::string_view response, ResponseOutcome outcome) {
     ++responseLines_;
-    if (outcome != ResponseOutcome::Stored) ++skipped_;
+    if (!response.empty() && outcome != ResponseOutcome::Stored && outcome != ResponseOutcome::Duplicate)
+      ++skipped_;
   }
   std::size_t Count() {
     CloseBlock();
@@ -85,7 +87,7 @@ class SkippedLines {
 
  private:
   void CloseBlock() {
-    if (inBlock_ && responseLines_ == 0 && (category_.empty() || store_.FindCategory(category_) == 0))
+    if (inBlock_ && responseLines_ == 0 && !category_.empty() && store_.FindCategory(category_) == 0)
       ++skipped_;
     inBlock_ = false;
   }
@@ -395,7 +397,7 @@ bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   }
   const std::string content = FormatAsRead(store);
   // Never a file that the next load would refuse.
-  if (content.size() > ReadLimit()) return false;
+  if (content.size() > ReadLimit() || !IsText(content, encoding_)) return false;
   // The lines a load skipped go with this save: the file as it is stays beside it.
   if (loadedHere && skippedLines_ > 0 && !KeepBackup(path)) return false;
   if (!ReplaceFile(path, content, ops_)) return false;

@@ -146,6 +146,7 @@ TEST_F(SaveLossesTest, WhatTheLoadSkippedIsKeptInABackupBeforeTheSaveDropsIt) {
       {"replies past 29", File(Category("犬", 31))},
       {"replies before the first category", File(Join({"　迷子の返事"}, Category("犬", 1)))},
       {"a category of tag lines without replies", File({"＠最初の挨拶", "＠空文"})},
+      {"a UTF-8 file with replies before the first category", "　迷子の返事\n犬\n　わん\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,7 +162,9 @@ TEST_F(SaveLossesTest, WhatTheLoadSkippedIsKeptInABackupBeforeTheSaveDropsIt) {
     EXPECT_EQ(Notices(),
               std::vector<std::string>{"この相手の知識ファイルには読み込めなかった行があり、保存すると消える"
                                        "ので、保存の前のファイルを「k.dat.bak」として残しました"});
-    EXPECT_NE(Utf8(ReadBytes(path)).find("　ぴよぴよ\r\n"), std::string::npos);
+    const std::string saved = ReadBytes(path);
+    EXPECT_TRUE(Utf8(saved).find("　ぴよぴよ\r\n") != std::string::npos || saved.find("　ぴよぴよ\n") != std::string::npos)
+        << saved;
 
     // The next save drops nothing more: no notice, and the backup stays as it is.
     Load();
@@ -222,6 +225,16 @@ TEST_F(SaveLossesTest, ATextFileIsNeverRefusedAsNotText) {
     EXPECT_EQ(file.Load(path, store), LoadResult::NotText);
     EXPECT_EQ(CheckKnowledge(bytes, codec).findings.front().kind, FindingKind::NotKnowledgeText);
   }
+}
+
+// What a save writes is read back, never refused as binary data: rather no save.
+TEST_F(SaveLossesTest, ASaveNeverWritesWhatTheNextLoadWouldRefuse) {
+  const std::string old = File({"犬", "　わん"});
+  WriteBytes(path, old);
+  Load();
+  ASSERT_GT(store.AddResponse(Sjis("犬"), std::string(40, '\x01')), 0);
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(ReadBytes(path), old);
 }
 
 }  // namespace
