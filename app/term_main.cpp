@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // pecharin-term: the whole program in a terminal, for people and for scripts.
 
+#include "program/ending_signals.h"
 #include "program/message_language.h"
 #include "program/sequence.h"
 #include "term/arguments.h"
 #include "term/exit_status.h"
 #include "term/file_check.h"
 #include "term/line_editor.h"
+#include "term/standard_streams.h"
 #include "term/terminal_ui.h"
 
 #include <csignal>
@@ -17,6 +19,10 @@
 
 int main(int argc, char* argv[]) {
   using namespace pecharin;
+  term::OccupyClosedStandardStreams();
+  // A reader of the output or the log that goes away must not end the program (before
+  // it saves, or with 141 after --help): the write fails instead, and that is status 3.
+  std::signal(SIGPIPE, SIG_IGN);
   term::Options options;
   std::string problem;
   if (!term::ParseArguments(argc - 1, argv + 1, options, problem)) {
@@ -31,14 +37,13 @@ int main(int argc, char* argv[]) {
     return written ? term::NormalEndStatus : term::LostOutputStatus;
   }
   if (!options.checkFiles.empty()) return term::CheckFiles(options.checkFiles);
-  // A reader of the log that goes away must not end the program before it saves:
-  // the write fails instead, and the log stops there.
-  std::signal(SIGPIPE, SIG_IGN);
   // A replay writes the log in large blocks; a person sees each line at once.
   static char outputBuffer[1 << 16];
   if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
   term::LineInput input(STDIN_FILENO);
+  // Ctrl-C, a closed terminal window, logout: the conversation ends as at the end of input.
+  input.EndWhenReadable(program::CatchEndingSignals());
   term::TerminalUi terminal(input, options.clock);
   terminal.SaveConversationsTo(options.logFile);
   term::TerminalShell shell(terminal, options.directory, options.seed);

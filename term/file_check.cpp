@@ -3,6 +3,7 @@
 
 #include "program/bridge.h"
 #include "program/file_codec.h"
+#include "term/control_characters.h"
 #include "term/exit_status.h"
 #include "text/limits.h"
 
@@ -146,6 +147,7 @@ int CheckFiles(const std::vector<std::string>& paths) {
         status = UnusableFilesStatus;
         break;
     }
+    MarkControlCharacters(report);
     std::fwrite(report.data(), 1, report.size(), stdout);
   }
   if (std::fflush(stdout) != 0) status = status == NormalEndStatus ? LostOutputStatus : status;

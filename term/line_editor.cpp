@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "term/line_editor.h"
 
+#include "term/control_characters.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -77,7 +80,13 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = OnEndingSignal;
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(signal, &action, nullptr);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    // A signal the program catches itself ends the read, which puts the settings back;
+    // one that was ignored stays ignored.
+    struct sigaction before {};
+    if (signal != SIGQUIT && sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_DFL) continue;
+    sigaction(signal, &action, nullptr);
+  }
   // No SA_RESTART: the editor's read returns, so that it can draw the line again.
   action.sa_handler = OnStopSignal;
   sigaction(SIGTSTP, &action, nullptr);
@@ -146,14 +155,20 @@ std::size_t ClusterStart(const std::vector<Cluster>& clusters, std::size_t index
   return index < clusters.size() ? clusters[index].start : line.size();
 }
 
-// The width of one well-formed code point, or -1 for anything else.
-int SingleCodePointWidth(std::string_view utf8) {
+// The one well-formed code point of the text, or -1 for anything else.
+UChar32 SingleCodePoint(std::string_view utf8) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
   const auto length = static_cast<int32_t>(utf8.size());
   int32_t i = 0;
   UChar32 c;
   U8_NEXT(bytes, i, length, c);
-  return c >= 0 && i == length ? DisplayWidth(static_cast<char32_t>(c)) : -1;
+  return i == length ? c : -1;
+}
+
+// The width of one well-formed code point, or -1 for anything else.
+int SingleCodePointWidth(std::string_view utf8) {
+  const UChar32 c = SingleCodePoint(utf8);
+  return c >= 0 ? DisplayWidth(static_cast<char32_t>(c)) : -1;
 }
 
 // Appends what the terminal shows for the text (a byte that is not part of a
@@ -172,10 +187,26 @@ int Render(std::string_view utf8, std::string& out) {
       ++width;
       continue;
     }
+    if (IsControlCharacter(static_cast<char32_t>(c))) {
+      out.append("〓");
+      width += 2;
+      continue;
+    }
     out.append(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
     width += DisplayWidth(static_cast<char32_t>(c));
   }
   return width;
+}
+
+enum class Ready { Input, Interrupted, Ending };
+
+// Waits for input on fd, or for endingFd to become readable, which wins.
+Ready WaitForInput(int fd, int endingFd) {
+  if (endingFd < 0) return Ready::Input;
+  pollfd ready[2] = {{fd, POLLIN, 0}, {endingFd, POLLIN, 0}};
+  // Any other failure is the read's to report.
+  if (poll(ready, 2, -1) < 0) return errno == EINTR ? Ready::Interrupted : Ready::Input;
+  return (ready[1].revents & POLLIN) != 0 ? Ready::Ending : Ready::Input;
 }
 
 int TerminalColumns() {
@@ -331,6 +362,11 @@ void LineEditor::Type(unsigned char byte) {
       if (pending_.size() == SequenceLength(static_cast<unsigned char>(pending_[0]))) {
         const std::string character = std::move(pending_);
         pending_.clear();
+        // A C1 control is no character of a line: it is taken as the other control keys are.
+        if (IsControlCharacter(static_cast<char32_t>(SingleCodePoint(character)))) {
+          Recount();
+          return;
+        }
         Insert(character);
       }
       return;
@@ -602,9 +638,14 @@ bool LineInput::ReadPlain(std::string& line) {
   for (;;) {
     if (begin_ == end_) {
       if (buffer_.empty()) buffer_.resize(ReadBufferSize);
-      ssize_t count;
+      ssize_t count = -1;
       do {
-        count = read(fd_, buffer_.data(), buffer_.size());
+        const Ready ready = WaitForInput(fd_, endingFd_);
+        if (ready == Ready::Ending) {
+          count = 0;
+          break;
+        }
+        if (ready == Ready::Input) count = read(fd_, buffer_.data(), buffer_.size());
       } while (count < 0 && errno == EINTR);
       if (count <= 0) {
         if (!any) return false;
@@ -645,8 +686,13 @@ bool LineInput::ReadEdited(std::string_view prompt, std::string& line, LineOptio
   };
   drawAnew();
   for (;;) {
-    unsigned char byte;
-    const ssize_t count = read(fd_, &byte, 1);
+    const Ready ready = WaitForInput(fd_, endingFd_);
+    if (ready == Ready::Ending) {
+      WriteAll(STDERR_FILENO, "\n");
+      return false;
+    }
+    unsigned char byte = 0;
+    const ssize_t count = ready == Ready::Input ? read(fd_, &byte, 1) : -1;
     if (count < 0 && errno == EINTR) {
       if (Resumed) {
         Resumed = 0;
@@ -679,12 +725,9 @@ bool LineInput::ReadEdited(std::string_view prompt, std::string& line, LineOptio
         WriteAll(STDERR_FILENO, "\n");
         return false;
       case LineEditor::Result::Interrupt:
+        // As Ctrl-D: the program ends as at the end of input, keeping what the user chose to keep.
         WriteAll(STDERR_FILENO, "^C\n");
-        PutBackSettings();
-        Editing = 0;
-        std::signal(SIGINT, SIG_DFL);
-        std::raise(SIGINT);
-        break;
+        return false;
       case LineEditor::Result::Suspend:
         StopAndContinue();
         Resumed = 0;

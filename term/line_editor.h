@@ -137,8 +137,8 @@ struct LineOptions {
 };
 
 // Lines of UTF-8 from a file descriptor, one at a time. From a terminal a line is
-// typed with a LineEditor: Ctrl-D on an empty line ends the input, Enter ends the
-// line; echo and the prompt go to standard error, and the terminal's settings are
+// typed with a LineEditor: Ctrl-D on an empty line and Ctrl-C end the input, Enter
+// ends the line; echo and the prompt go to standard error, and the terminal's settings are
 // back as they were whenever the call returns or the program ends on a signal. From
 // anything else lines end with LF or CR LF, and the prompt is not shown.
 //
@@ -154,6 +154,10 @@ class LineInput {
 
   bool IsTerminal() const { return terminal_; }
 
+  // Reading ends as at the end of input once fd is readable (the pipe of the
+  // program's ending signals), also in the middle of a wait for a key.
+  void EndWhenReadable(int fd) { endingFd_ = fd; }
+
   // The next line without its end; false at the end of input, and ever after.
   bool ReadLine(std::string_view prompt, std::string& line, LineOptions options = {});
 
@@ -166,6 +170,7 @@ class LineInput {
   bool ReadEdited(std::string_view prompt, std::string& line, LineOptions options);
 
   int fd_;
+  int endingFd_ = -1;
   bool terminal_;
   std::size_t maxChars_;
   bool ended_ = false;

@@ -4,7 +4,9 @@
 #include "program/bridge.h"
 #include "program/conversation_record.h"
 #include "program/data_folder.h"
+#include "term/control_characters.h"
 #include "term/exit_status.h"
+#include "term/record_file.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
 
@@ -27,7 +29,7 @@ namespace {
 constexpr std::string_view PartnerWindowTitle = "誰と会話しますか？";
 constexpr std::string_view PartnerChoicePrompt = "この人に決めた（番号）";
 
-void WriteToStderr(std::string_view bytes) { WriteAll(STDERR_FILENO, bytes); }
+void WriteToStderr(std::string_view bytes) { WriteAll(STDERR_FILENO, Shown(bytes)); }
 
 // Standard output and standard error on one and the same terminal.
 bool OutputsShareATerminal() {
@@ -107,6 +109,7 @@ bool TerminalUi::NextLine(std::string_view prompt, LineOptions options) {
   // Whoever types must see the log up to here; a replay needs no flush.
   if (input_.IsTerminal()) FlushLog();
   if (!input_.ReadLine(prompt, line_, options)) return false;
+  DropControlCharacters(line_);
   if (input_.LastLineCut()) {
     WriteToStderr("1 行は " + std::to_string(input_.MaxChars()) +
                   " 文字までです。それより後ろは切りました。\n");
@@ -128,9 +131,12 @@ void TerminalUi::WriteRecord(std::string_view utf8Line) {
   if (recordPath_.empty() || recordLost_) return;
   if (record_ == nullptr) {
     // Appended to, never replaced: each run adds its conversations to what is there.
-    record_ = std::fopen(recordPath_.c_str(), "ae");
+    const RecordFile opened = OpenRecordFile(
+        recordPath_, program_ != nullptr ? ProgramFilesIn(program_->AppDir(), program_->ResourceDir())
+                                         : std::vector<std::string>());
+    record_ = opened.file;
     if (record_ == nullptr) {
-      LoseRecord(errno);
+      LoseRecord(opened.problem);
       return;
     }
   }
@@ -141,23 +147,26 @@ void TerminalUi::WriteRecord(std::string_view utf8Line) {
                                                                 program_->ConversationStart())
                             : std::string();
     header.push_back('\n');
+    MarkControlCharacters(header);
     if (std::fwrite(header.data(), 1, header.size(), record_) != header.size()) {
-      LoseRecord(errno);
+      LoseRecord(std::strerror(errno));
       return;
     }
   }
-  if (std::fwrite(utf8Line.data(), 1, utf8Line.size(), record_) != utf8Line.size()) LoseRecord(errno);
+  if (std::fwrite(utf8Line.data(), 1, utf8Line.size(), record_) != utf8Line.size()) {
+    LoseRecord(std::strerror(errno));
+  }
 }
 
 void TerminalUi::FlushRecord() {
   if (record_ != nullptr && !recordLost_ && (std::fflush(record_) != 0 || std::ferror(record_))) {
-    LoseRecord(errno);
+    LoseRecord(std::strerror(errno));
   }
 }
 
-void TerminalUi::LoseRecord(int error) {
+void TerminalUi::LoseRecord(std::string_view problem) {
   recordLost_ = true;
-  WriteToStderr("pecharin-term: " + recordPath_ + ": " + std::strerror(error) +
+  WriteToStderr("pecharin-term: " + recordPath_ + ": " + std::string(problem) +
                 "; the conversations are no longer saved there\n");
 }
 
@@ -198,6 +207,7 @@ void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& te
     program::AppendSjisToUtf8(text, shown_);
   }
   shown_.push_back('\n');
+  MarkControlCharacters(shown_);
   WriteLog(shown_);
   WriteRecord(shown_);
 }

@@ -81,7 +81,7 @@ class TerminalUi : public conversation::UserInterface, public conversation::Cloc
   // One line of the log into the conversations' file, after the conversation's header.
   void WriteRecord(std::string_view utf8Line);
   void FlushRecord();
-  void LoseRecord(int error);
+  void LoseRecord(std::string_view problem);
 
   LineInput& input_;
   program::Program* program_ = nullptr;

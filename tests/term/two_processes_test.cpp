@@ -69,16 +69,17 @@ class Talker {
   }
 
   // Waits until the program has taken in every line said so far and blocks reading
-  // the next one (its log is not flushed while its input is not a terminal); false
-  // after ten seconds.
+  // the next one, or waiting for it beside its signals (its log is not flushed while
+  // its input is not a terminal); false after ten seconds.
   bool WaitUntilItWantsTheNextLine() const {
-    const std::string waiting = std::to_string(SYS_read) + " 0x0 ";
+    const std::string reading = std::to_string(SYS_read) + " 0x0 ";
+    const std::string polling = std::to_string(SYS_poll) + " ";
     const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       std::string state;
       std::getline(std::ifstream(path), state);
-      if (state.rfind(waiting, 0) == 0) return true;
+      if (state.rfind(reading, 0) == 0 || state.rfind(polling, 0) == 0) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
