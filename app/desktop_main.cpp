@@ -4,9 +4,11 @@
 #include "program/sequence.h"
 #include "ui/command_line.h"
 #include "ui/desktop_ui.h"
+#include "ui/ending_signals_watcher.h"
 #include "ui/qt_translations.h"
 #include "ui/services.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,6 +19,24 @@
 #include <QTimer>
 #include <QTranslator>
 
+namespace {
+
+QtMessageHandler QtOwnHandler = nullptr;
+
+// Qt ends a program that finds no display to open windows on with abort() after its
+// message; this one adds what to do and ends with status 1 instead.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (QtOwnHandler != nullptr) QtOwnHandler(type, context, message);
+  if (type != QtFatalMsg) return;
+  std::fputs("pecharin: no display to open the windows on (see DISPLAY or WAYLAND_DISPLAY);\n"
+             "pecharin-term holds the same conversation in a terminal\n",
+             stderr);
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // --help and --version answer before any window, and without a display.
   if (const std::optional<int> status = pecharin::ui::AnswerCommandLine(argc, argv)) return *status;
@@ -25,7 +45,9 @@ int main(int argc, char** argv) {
 
   // The program ends in EndProgram, deep inside a wait, never by returning here, so
   // the application lives on the heap and is destroyed there.
+  QtOwnHandler = qInstallMessageHandler(EndWithoutDisplay);
   auto* app = new QApplication(argc, argv);
+  qInstallMessageHandler(QtOwnHandler);
   QApplication::setApplicationName(QStringLiteral("pecharin"));
   QGuiApplication::setDesktopFileName(QStringLiteral("pecharin"));
   // Before the first window, whose text boxes and dialogs take their texts from it.
@@ -50,6 +72,9 @@ int main(int argc, char** argv) {
   };
   pecharin::program::Program program(desktop, desktop, desktop);
   desktop.AttachProgram(program);
+  // SIGTERM (logout, shutdown), SIGHUP, SIGINT: as closing the main window, which
+  // saves what the user chose to keep.
+  const pecharin::ui::EndingSignalsWatcher endingSignals([&program] { program.CloseApplication(); });
 
   // Loading the main window starts the run, once the event loop is going.
   QTimer::singleShot(0, [&program] { program.StartApplication(); });

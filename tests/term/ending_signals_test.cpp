@@ -3,6 +3,7 @@
 // middle of a conversation: it ends as at the end of input, saving what the user
 // chose to keep.
 
+#include "term/line_editor.h"
 #include "tests/term/term_process.h"
 
 #include <poll.h>
@@ -195,6 +196,24 @@ TEST_F(EndingSignalsTest, ASignalBeforeTheSaveQuestionIsAnsweredKeepsNothing) {
   EXPECT_EQ(terminal.Finish(), 0) << terminal.Output();
   EXPECT_TRUE(Contains(terminal.Output(), "ばいばぁ～い、またねぇ～")) << terminal.Output();
   EXPECT_EQ(ReadFile(Folder() / "miki.dat"), MikiKnowledge);
+}
+
+TEST(LineInput, AReadEndsAsAtTheEndOfInputOnceTheEndingPipeIsReadable) {
+  int input[2];
+  int ending[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(ending), 0);
+  LineInput lines(input[0]);
+  lines.EndWhenReadable(ending[0]);
+  std::string line;
+  ASSERT_EQ(write(input[1], "one\n", 4), 4);
+  ASSERT_TRUE(lines.ReadLine("", line));
+  EXPECT_EQ(line, "one");
+  ASSERT_EQ(write(ending[1], "x", 1), 1);
+  ASSERT_EQ(write(input[1], "two\n", 4), 4);
+  EXPECT_FALSE(lines.ReadLine("", line));
+  EXPECT_FALSE(lines.ReadLine("", line)) << "the end stays";
+  for (const int fd : {input[0], input[1], ending[0], ending[1]}) close(fd);
 }
 
 }  // namespace
