@@ -3,7 +3,7 @@
 # ending_signals.sh PECHARIN OUTDIR
 # The desktop program under Xvfb ended by a signal in the middle of a conversation
 # with Yes to the save question: SIGTERM, SIGHUP and SIGINT while it waits for a
-# line, and SIGTERM while the quit question waits for an answer. Each must end as
+# line, SIGTERM twice at once, and SIGTERM while the quit question waits for an answer. Each must end as
 # closing the main window does: the ending screen, status 0, and the first line
 # learnt into the partner's knowledge file. Keeps OUTDIR/desktop_signal_dialog.png,
 # the screen as the signal came during the question.
@@ -31,18 +31,19 @@ fail() {
 
 line="しぐなるのてすとです"
 dd_start_display || fail "no display"
-for case in TERM HUP INT TERM-at-the-quit-question; do
+for case in TERM HUP INT TERM-twice TERM-at-the-quit-question; do
   signal=${case%%-*}
   dd_prepare_folder "$(dirname "$program")"
   dd_start_program
   main=$(dd_start_conversation "たろう") || fail "the conversation did not start"
   dd_say "$main" "$line"
-  if [ "$case" != "$signal" ]; then
+  if [ "$case" = TERM-at-the-quit-question ]; then
     dd_say "$main" "さようなら"
     dd_window "終了？" >/dev/null || fail "no quit question after the farewell"
     dd_shot "$outdir/desktop_signal_dialog.png"
   fi
   kill -"$signal" "$DD_PID"
+  [ "$case" = TERM-twice ] && kill -"$signal" "$DD_PID"
   dd_window "ばいばぁ～い、またねぇ～" 10 >/dev/null || fail "no ending screen after SIG$signal"
   dd_wait_exit 15
   status=$?
