@@ -32,9 +32,14 @@ fi
 . "$here/desktop_driver.sh"
 dd_have_tools || exit 77
 launcher_pid=
+# The accessibility bus puts its socket in the runtime folder, else in ~/.cache, where
+# another run's bus would remove it when it ends: a folder of our own.
+XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/atspi-runtime-XXXXXX") || exit 1
+export XDG_RUNTIME_DIR
 cleanup() {
   dd_cleanup
   [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null
+  rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 fail() {
