@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The desktop program: the windows, then the whole run of the sequence.
+// The desktop program: the windows, driven by Qt's event loop, around the run.
 #include "program/data_folder.h"
 #include "program/sequence.h"
 #include "ui/command_line.h"
@@ -8,6 +8,8 @@
 #include "ui/qt_translations.h"
 #include "ui/services.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -28,9 +30,10 @@ QtMessageHandler QtOwnHandler = nullptr;
 void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (QtOwnHandler != nullptr) QtOwnHandler(type, context, message);
   if (type != QtFatalMsg) return;
-  std::fputs("pecharin: no display to open the windows on (see DISPLAY or WAYLAND_DISPLAY);\n"
-             "pecharin-term holds the same conversation in a terminal\n",
-             stderr);
+  std::fputs(
+      "pecharin: no display to open the windows on (see DISPLAY or WAYLAND_DISPLAY);\n"
+      "pecharin-term holds the same conversation in a terminal\n",
+      stderr);
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -43,40 +46,35 @@ int main(int argc, char** argv) {
 
   pecharin::ui::QuietenMissingSoundServer();
 
-  // The program ends in EndProgram, deep inside a wait, never by returning here, so
-  // the application lives on the heap and is destroyed there.
   QtOwnHandler = qInstallMessageHandler(EndWithoutDisplay);
-  auto* app = new QApplication(argc, argv);
+  QApplication app(argc, argv);
   qInstallMessageHandler(QtOwnHandler);
   QApplication::setApplicationName(QStringLiteral("pecharin"));
   QGuiApplication::setDesktopFileName(QStringLiteral("pecharin"));
   // Before the first window, whose text boxes and dialogs take their texts from it.
-  pecharin::ui::InstallJapaneseQtTexts(*app);
-  // Screens come and go between conversations; only the sequence ends the program.
+  pecharin::ui::InstallJapaneseQtTexts(app);
+  // Screens come and go between conversations; only the run's last step ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   // Qt's own dialogs (the file dialog of adding a partner) in Japanese, where Qt's
   // translations are installed; the program's own texts are Japanese anyway.
-  auto* qtTexts = new QTranslator(app);
-  if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(qtTexts);
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
 
-  // Never destroyed either: EndProgram takes its windows down before the application.
   const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   const pecharin::program::DataFolders folders = pecharin::program::InstalledDataFolders(programFolder);
   pecharin::ui::DesktopUi desktop(QFile::decodeName(folders.user.c_str()),
                                   QFile::decodeName(folders.resources.c_str()));
-  desktop.missingUserFolder = folders.missingUserFolder;
-  desktop.onEnd = [app](int status) {
-    delete app;
-    std::exit(status);
-  };
-  pecharin::program::Program program(desktop, desktop, desktop);
-  desktop.AttachProgram(program);
+  const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  pecharin::program::Program program({seed, folders.user, folders.resources, folders.missingUserFolder},
+                                     desktop);
+
   // SIGTERM (logout, shutdown), SIGHUP, SIGINT: as closing the main window, which
   // saves what the user chose to keep.
-  const pecharin::ui::EndingSignalsWatcher endingSignals([&program] { program.CloseApplication(); });
+  const pecharin::ui::EndingSignalsWatcher endingSignals(
+      [&desktop] { desktop.Send(pecharin::program::WindowClosed{}); });
 
   // Loading the main window starts the run, once the event loop is going.
-  QTimer::singleShot(0, [&program] { program.StartApplication(); });
+  QTimer::singleShot(0, [&desktop, &program] { desktop.Run(program); });
   return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // pecharin-term: the whole program in a terminal, for people and for scripts.
 
+#include "program/data_folder.h"
 #include "program/ending_signals.h"
 #include "program/message_language.h"
 #include "program/sequence.h"
@@ -45,9 +46,13 @@ int main(int argc, char* argv[]) {
   // Ctrl-C, a closed terminal window, logout: the conversation ends as at the end of input.
   input.EndWhenReadable(program::CatchEndingSignals());
   term::TerminalUi terminal(input, options.clock);
-  terminal.SaveConversationsTo(options.logFile);
-  term::TerminalShell shell(terminal, options.directory, options.seed);
-  program::Program program(terminal, terminal, shell);
-  terminal.AttachProgram(program);
-  program.StartApplication();
+  const program::DataFolders folders = options.directory.empty()
+                                           ? program::InstalledDataFolders(term::ExecutableDirectory())
+                                           : program::DataFolders{options.directory, options.directory};
+  const auto slashed = [](std::string folder) { return folder.ends_with('/') ? folder : folder + "/"; };
+  terminal.SaveConversationsTo(options.logFile, slashed(folders.user), slashed(folders.resources));
+  program::Program program(
+      {options.seed.value_or(term::ClockSeed()), folders.user, folders.resources, folders.missingUserFolder},
+      terminal);
+  return terminal.Run(program);
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "conversation/category_search.h"
+#include "conversation/clock.h"
 #include "conversation/random.h"
-#include "conversation/user_interface.h"
 #include "knowledge/store.h"
 #include "text/words.h"
 
@@ -24,37 +24,33 @@ struct Speakers {
 };
 
 // One conversation with one partner: it owns what the partner remembers of it and
-// reaches its store, its random source, its clock and its user interface through
-// the references it is given. Text is code page 932.
+// reaches its store, its random source and its clock through the references it is
+// given. It is pushed one line at a time and shows nothing itself: whoever holds it
+// logs and shows what it answers. Text is code page 932.
 class Conversation {
  public:
   // previousInput is the user's last line before this conversation: it still
   // counts as a repetition.
-  Conversation(knowledge::KnowledgeBase& store, RandomSource& random, Clock& clock, UserInterface& ui,
-               Speakers speakers, std::string previousInput = std::string());
+  Conversation(knowledge::KnowledgeBase& store, RandomSource& random, Clock& clock, Speakers speakers,
+               std::string previousInput = std::string());
 
-  // The whole conversation, from the greeting to the closing reply: Open, then
-  // Respond to every line entered until one ends it.
-  void RunConversation();
-
-  // What came of one line.
+  // What came of one line: the line as the log shows it (trimmed and normalized),
+  // and the reply. The closing reply of a turn that ends the conversation goes to
+  // the log only; the reply box keeps the reply before it.
   struct Turn {
+    std::string line;
     std::string reply;
     bool ended = false;
   };
 
-  // Logs and shows the greeting; the first line entered answers it.
+  // The greeting, for the log and the reply box; the first line entered answers it.
   std::string Open();
-  // One turn for a line as it was entered (without the Enter line break): the line
-  // and the reply are logged, the reply is shown unless it ends the conversation.
+  // One turn for a line as it was entered (without the Enter line break).
   Turn Respond(std::string_view entered);
 
   // Decides the turn for InputSentence() and sets ReplySentence(); true when the
   // conversation has ended.
   bool MakeReply();
-
-  // Waits for Enter and returns the input box's text without the line break it added.
-  std::string WaitForInput();
 
   bool IsRepetition() const;
   std::string RepetitionReply(std::string_view sentence);
@@ -109,7 +105,6 @@ class Conversation {
   knowledge::KnowledgeBase& store_;
   RandomSource& random_;
   Clock& clock_;
-  UserInterface& ui_;
   Speakers speakers_;
   std::string input_;
   std::string reply_;

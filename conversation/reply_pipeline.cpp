@@ -35,25 +35,16 @@ constexpr std::array<unsigned, 4> FarewellFirstChars{
 }  // namespace
 
 Conversation::Conversation(knowledge::KnowledgeBase& store, RandomSource& random, Clock& clock,
-                           UserInterface& ui, Speakers speakers, std::string previousInput)
+                           Speakers speakers, std::string previousInput)
     : store_(store),
       random_(random),
       clock_(clock),
-      ui_(ui),
       speakers_(std::move(speakers)),
       previous_(std::move(previousInput)) {}
 
-// The closing reply goes to the log only: the reply box keeps the reply before it.
 bool Conversation::EndConversation(std::string reply) {
   reply_ = std::move(reply);
-  ui_.AppendLogLine(speakers_.partner, reply_);
   return true;
-}
-
-void Conversation::RunConversation() {
-  Open();
-  while (!Respond(WaitForInput()).ended) {
-  }
 }
 
 std::string Conversation::Open() {
@@ -61,19 +52,14 @@ std::string Conversation::Open() {
   learnFlag_ = true;
   keywords_ = text::OnlyKeyword(text::GreetingTag.sjis);
   reply_ = PickGreeting();
-  ui_.AppendLogLine(speakers_.partner, reply_);
-  ui_.ShowReply(reply_);
   return reply_;
 }
 
 Conversation::Turn Conversation::Respond(std::string_view entered) {
   input_ = text::NormalizeText(TrimEnteredLine(entered));
-  ui_.AppendLogLine(speakers_.user, input_);
-  if (MakeReply()) return Turn{reply_, true};
+  if (MakeReply()) return Turn{input_, reply_, true};
   previous_ = input_;
-  ui_.AppendLogLine(speakers_.partner, reply_);
-  ui_.ShowReply(reply_);
-  return Turn{reply_, false};
+  return Turn{input_, reply_, false};
 }
 
 bool Conversation::MakeReply() {
@@ -97,25 +83,6 @@ bool Conversation::MakeReply() {
   keywords_ = text::SelectKeywords(input_, words);
   ComposeReply();
   return false;
-}
-
-std::string Conversation::WaitForInput() {
-  ui_.BeginWait();
-  // The front end blocks inside ProcessPendingEvents until something happens.
-  while (!ui_.WaitDone()) ui_.ProcessPendingEvents();
-  std::string line = ui_.ReadInputBox();
-  RemoveEnterBreak(line);
-  ui_.ClearInputBox();
-  // Whatever a front end lets through, a line is never longer than this; it is what
-  // is learnt, up to fifty times over.
-  // A character takes a byte at least: a line of no more bytes is never cut.
-  const std::size_t kept =
-      line.size() <= text::MaxLineChars ? line.size() : text::FirstChars(line, text::MaxLineChars).size();
-  if (kept < line.size()) {
-    line.resize(kept);
-    ui_.ShowNotice(std::string(text::LineCutText.sjis), std::string(text::LineCutTitle.sjis));
-  }
-  return line;
 }
 
 bool Conversation::IsRepetition() const {
@@ -163,6 +130,15 @@ std::string_view TrimEnteredLine(std::string_view line) {
   if (first == std::string_view::npos) return std::string_view();
   const std::size_t last = line.find_last_not_of(' ');
   return line.substr(first, last - first + 1);
+}
+
+bool CutToLineLimit(std::string& line) {
+  // A character takes a byte at least: a line of no more bytes is never cut.
+  if (line.size() <= text::MaxLineChars) return false;
+  const std::size_t kept = text::FirstChars(line, text::MaxLineChars).size();
+  if (kept == line.size()) return false;
+  line.resize(kept);
+  return true;
 }
 
 void RemoveEnterBreak(std::string& text) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "conversation/user_interface.h"
+#include "conversation/clock.h"
 
 #include <string>
 #include <string_view>

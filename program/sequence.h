@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "conversation/clock.h"
+#include "conversation/conversation.h"
 #include "conversation/learnt_lines.h"
 #include "conversation/random.h"
-#include "conversation/user_interface.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
 #include "program/file_codec.h"
+#include "program/flow.h"
 #include "program/session.h"
+#include "text/fixed_texts.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,75 +21,44 @@
 
 namespace pecharin::program {
 
-// Commands of the help viewer.
-inline constexpr int HelpQuit = 2;
-inline constexpr int HelpIndex = 3;
-inline constexpr int HelpOnHelp = 4;
-
 // How long the title and the ending screen stay.
 inline constexpr double TitleWait = 2.0;
 
-// What the start-up and shut-down sequence needs of a front end beyond the engine's
-// user interface: the windows around the conversation, sound, help, the program's
-// place and its end. The desktop and the terminal front end each provide one.
-class Shell {
- public:
-  virtual ~Shell() = default;
-
-  virtual void CenterMainWindow() = 0;
-  virtual void ShowMainWindow() = 0;
-  virtual void HideMainWindow() = 0;
-  virtual void ShowTitleScreen() = 0;
-  virtual void CloseTitleScreen() = 0;
-  virtual void ShowEndingScreen() = 0;
-  virtual void CloseEndingScreen() = 0;
-
-  // Starts the wave file at path and returns at once; nothing when there is no sound.
-  virtual void PlayWave(const std::string& path) = 0;
-  // HelpQuit, HelpIndex or HelpOnHelp on the help file at helpFile.
-  virtual void ShowHelp(int command, const std::string& helpFile) = 0;
-  // Keeps a screen up for the given time while events are processed.
-  virtual void ScreenWait(double seconds) = 0;
-
+// What the run is given by its front end before it starts.
+struct Setup {
   // The seed of the program's one generator.
-  virtual std::uint64_t RandomSeed() = 0;
+  std::uint64_t seed = 0;
   // The folder of the partner list and the knowledge files, in the file system's
   // own bytes, since it only ever prefixes file names to open.
-  virtual std::string ProgramDirectory() = 0;
-  // The folder of the pictures, sounds and help, the same way; asked after
-  // ProgramDirectory. For a build's runnable folder it is the same folder.
-  virtual std::string ResourceDirectory() = 0;
+  std::string appDir;
+  // The folder of the pictures, sounds and help, the same way; for a build's
+  // runnable folder it is appDir.
+  std::string resourceDir;
   // Where an installed program looked in vain for a folder of the user's own, the
-  // same way ("" when no variable names one); asked after ProgramDirectory.
-  virtual std::optional<std::string> MissingUserFolder() { return std::nullopt; }
-  // Ends the program with the exit status; never returns.
-  [[noreturn]] virtual void EndProgram(int status) = 0;
+  // same way ("" when no variable names one): the run does not begin.
+  std::optional<std::string> missingUserFolder = std::nullopt;
 };
 
 // The whole run of the program: the title screen, the user's name, one
 // conversation after another with the partner chosen for each, and the end. It
 // owns the store and the generator and holds what outlives one conversation.
+//
+// It never waits: a front end starts it, hands it every event, and shows each step
+// it answers with until a step ends the run. Events that do not fit what the last
+// step waits for are answered with nothing to show.
 class Program {
  public:
-  Program(conversation::UserInterface& ui, conversation::Clock& clock, Shell& shell);
+  Program(Setup setup, conversation::Clock& clock);
   // The same with the random choices taken from picks instead of the generator,
   // which is still seeded (for tests).
-  Program(conversation::UserInterface& ui, conversation::Clock& clock, Shell& shell,
-          conversation::RandomSource& picks);
+  Program(Setup setup, conversation::Clock& clock, conversation::RandomSource& picks);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // The title screen, the name, one conversation after another, and the end
-  // through CloseApplication.
-  [[noreturn]] void StartApplication();
+  // The title screen with its sound.
+  Step Start();
+  Step Handle(const Event& event);
 
-  // Runs when the main window is closed, also from inside a wait: saves when chosen,
-  // shows the ending screen and ends the program. A call made while it is already
-  // running returns at once, since the first call is about to end the program.
-  void CloseApplication();
-
-  // The program's one generator, also for the front end's own random choices.
-  conversation::RandomSource& Random() { return *random_; }
   // Ends with "/"; the partner list and the knowledge files are looked up there.
   const std::string& AppDir() const { return appDir_; }
   // Ends with "/"; the pictures, sounds and help are looked up there.
@@ -94,39 +67,97 @@ class Program {
   const std::string& HelpFilePath() const { return helpFilePath_; }
   // Four characters; empty until the name is asked.
   const std::string& UserName() const { return userName_; }
-  // The partner of the conversation under way, or of the last one; empty before the first.
+  // The partner of the conversation under way, or of the last one, and its knowledge
+  // file; empty before the first.
   const std::string& PartnerName() const { return partnerName_; }
-  // When that conversation began.
-  const conversation::LocalTime& ConversationStart() const { return conversationStart_; }
-  // The front end tells the line the user typed (UTF-8) before it hands it over, so
-  // that a UTF-8 knowledge file keeps what is learnt from it as it was typed.
-  void RememberTypedLine(std::string_view utf8) { codec_.RememberTypedLine(utf8); }
-
-  // What the conversation has learnt and not yet saved, newest first; taking one
-  // line back leaves the partner as if it had never learnt it.
-  std::vector<conversation::LearntLine> LearntSoFar() const { return conversation::LearntSoFar(store_); }
-  bool ForgetLearnt(const conversation::LearntLine& line) { return conversation::ForgetLearnt(store_, line); }
+  const std::string& KnowledgeFilePath() const { return knowledgeFilePath_; }
 
  private:
-  conversation::UserInterface& ui_;
+  enum class Stage {
+    NotStarted,
+    Title,
+    UserFolderNotice,
+    Name,
+    Partner,
+    ListUnusableNotice,
+    SaveQuestion,
+    Loading,
+    LoadRefusedNotice,
+    Talking,
+    LineCutNotice,
+    QuitQuestion,
+    Saving,
+    SaveNotices,
+    Ending,
+    Ended,
+  };
+  // Where the run goes once the knowledge file is saved.
+  enum class AfterSave { NextPartner, Close };
+
+  void Show(Step& step, Output::Kind kind, std::string text = std::string());
+  void AwaitNotice(Step& step, Stage stage, const text::FixedText& text, const text::FixedText& title);
+  void AwaitNotice(Step& step, Stage stage, std::string text, const text::FixedText& title);
+  void AwaitTime(Step& step, Stage stage, double seconds);
+
+  void AskName(Step& step);
+  void GiveName(Step& step, std::string_view entered);
+  void ChoosePartner(Step& step);
+  void StartSession(Step& step, int index);
+  void AnswerSaveQuestion(Step& step, bool yes);
+  void LoadPartner(Step& step);
+  void StartConversation(Step& step);
+  void TakeLine(Step& step, const std::string& utf8);
+  void Respond(Step& step, std::string_view line);
+  void AnswerQuitQuestion(Step& step, bool quit);
+  void BeginSave(Step& step, AfterSave after);
+  void Save(Step& step);
+  void QueueSaveOutcome(const SaveOutcome& outcome);
+  // What is queued, up to the next notice to dismiss; then where the save goes on.
+  void ShowQueued(Step& step);
+  void FinishSave(Step& step);
+  // What failed saves left held is written to its files, then the ending screen.
+  void SaveHeldLearningAndEnd(Step& step);
+  // Runs when the main window is closed, at any stage but the end: saves when
+  // chosen, shows the ending screen and ends the run. Once it runs, a second call
+  // has nothing more to do.
+  void CloseApplication(Step& step);
+  // The main window hidden, the knowledge saved when chosen, then the ending.
+  void Shutdown(Step& step);
+  void ShowEnding(Step& step);
+  // What the run answers at any stage: the click sounds and the learnt lines.
+  bool HandleAside(Step& step, const Event& event);
+
   conversation::Clock& clock_;
-  Shell& shell_;
   conversation::Generator generator_;
   conversation::RandomSource* random_ = &generator_;
   knowledge::KnowledgeBase store_;
   FileCodec codec_;
   knowledge::KnowledgeFile knowledgeFile_{knowledge::FileOps(), &codec_};
+  std::uint64_t seed_;
+  std::optional<std::string> missingUserFolder_;
   std::string appDir_;
   std::string resourceDir_;
   std::string helpFilePath_ = "pecha01.hlp";
   std::string userName_;
   std::string partnerName_;
-  conversation::LocalTime conversationStart_{};
   std::string knowledgeFilePath_;
+  std::vector<PartnerEntry> partners_;
   // What failed saves could not write, until a later save or the end writes it.
   HeldLearning held_;
+  knowledge::Journal heldNotKept_;
+  bool heldSaved_ = false;
+  // What a save shows once the file is written: outputs, and notices to dismiss one by one.
+  struct Queued {
+    std::optional<Output> output;
+    std::string notice;
+  };
+  std::deque<Queued> queued_;
+  std::optional<conversation::Conversation> conversation_;
+  std::string cutLine_;
   // The user's last line outlives a conversation: it is a repetition in the next one too.
   std::string previousInput_;
+  Stage stage_ = Stage::NotStarted;
+  AfterSave afterSave_ = AfterSave::NextPartner;
   bool saveLearning_ = false;
   bool closing_ = false;
   int exitStatus_ = 0;

@@ -1,25 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "program/session.h"
 
-#include "conversation/learnt_lines.h"
 #include "knowledge/partner_list.h"
-#include "text/fixed_texts.h"
 
 #include <algorithm>
 #include <memory>
-#include <vector>
+#include <utility>
 
 namespace pecharin::program {
 
 namespace {
-
-PartnerChoice FailUnusable(conversation::UserInterface& ui, const text::FixedText& notice) {
-  ui.ShowNotice(std::string(notice.sjis), std::string(text::OpenFailedTitle.sjis));
-  ui.ClosePartnerWindow();
-  PartnerChoice choice;
-  choice.listUnusable = true;
-  return choice;
-}
 
 // Why the store had no room for the learnt line.
 const text::FixedText& NotKeptReason(const knowledge::KnowledgeBase& store,
@@ -30,16 +20,15 @@ const text::FixedText& NotKeptReason(const knowledge::KnowledgeBase& store,
   return text::NotKeptTooLarge;
 }
 
-// Names each learnt line the save had no room for, with the reason.
-void ShowNotKept(const knowledge::Journal& notKept, const knowledge::KnowledgeBase& store,
-                 conversation::UserInterface& ui) {
+// Names each learnt line a save had no room for, with the reason.
+std::string NotKeptNotice(const knowledge::Journal& notKept, const knowledge::KnowledgeBase& store) {
   std::string notice(text::NotKeptText.sjis);
   for (const knowledge::JournalEntry& entry : notKept) {
     if (&entry != &notKept.front()) notice.append(text::NotKeptSeparator.sjis);
     notice.append(text::NotKeptOpen.sjis).append(entry.category).append(text::NotKeptJoin.sjis);
     notice.append(entry.response).append(text::NotKeptClose.sjis).append(NotKeptReason(store, entry).sjis);
   }
-  ui.ShowNotice(notice, std::string(text::SaveFailedTitle.sjis));
+  return notice;
 }
 
 bool HoldsLearntLines(const knowledge::Journal& journal) {
@@ -49,118 +38,93 @@ bool HoldsLearntLines(const knowledge::Journal& journal) {
 
 }  // namespace
 
-PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui,
-                            const knowledge::TextCodec* codec) {
+std::string EntryText(const PartnerEntry& entry) {
+  return entry.name + std::string(text::EntrySeparator.sjis) + entry.fileName;
+}
+
+PartnerEntry EntryOf(std::string_view entry, std::string file) {
+  return PartnerEntry{knowledge::EntryPartnerName(entry), knowledge::EntryFileName(entry), std::move(file)};
+}
+
+PartnerListRead ReadPartners(const std::string& appDir, const knowledge::TextCodec* codec) {
   const knowledge::PartnerList list = knowledge::ReadPartnerList(appDir, codec);
-  if (list.result == knowledge::PartnerListResult::TooLarge)
-    return FailUnusable(ui, text::PartnerListTooLargeText);
-  // With no entry to select, the wait below could never end.
+  PartnerListRead read;
+  if (list.result == knowledge::PartnerListResult::TooLarge) {
+    read.notice = &text::PartnerListTooLargeText;
+    return read;
+  }
+  // With no entry to choose, the partner window could never be confirmed.
   if (list.result != knowledge::PartnerListResult::Read || list.entries.empty()) {
-    return FailUnusable(ui, text::OpenFailedText);
+    read.notice = &text::OpenFailedText;
+    return read;
   }
-
-  for (const std::string& entry : list.entries) ui.AddPartnerEntry(entry);
-  ui.ShowPartnerWindow();
-  ui.SelectPartnerEntry(0);
-  ui.BeginWait();
-  while (!ui.WaitDone()) ui.ProcessPendingEvents();
-
-  const int selected = ui.SelectedPartnerIndex();
-  // The window may have added to its list while it waited: the choice is its entry
-  // as the window holds it. A window dismissed without a choice ends the wait with
-  // nothing selected.
-  const std::string entry = selected < 0 ? std::string() : ui.PartnerEntryText(selected);
-  if (entry.empty()) {
-    ui.ClosePartnerWindow();
-    return PartnerChoice{};
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    read.partners.push_back(EntryOf(list.entries[i], list.fileNames[i]));
   }
-  PartnerChoice choice;
-  choice.chosen = true;
-  choice.partnerName = knowledge::EntryPartnerName(entry);
-  // The file system's spelling of the name: in a UTF-8 list, the entry shows it in code
-  // page 932. A partner added while the window waited has a plain ASCII file name.
-  const auto read = std::find(list.entries.begin(), list.entries.end(), entry);
-  choice.knowledgeFilePath =
-      appDir + (read != list.entries.end()
-                    ? list.fileNames[static_cast<std::size_t>(read - list.entries.begin())]
-                    : knowledge::EntryFileName(entry));
-  ui.ClosePartnerWindow();
-  return choice;
+  return read;
 }
 
-bool StartSession(conversation::UserInterface& ui, const std::string& partnerName) {
-  ui.ClearLog();
-  const bool save =
-      ui.AskYesNo(std::string(text::SaveQuestionText.sjis), std::string(text::SaveQuestionTitle.sjis));
-  ui.SetPartnerCaption(partnerName + std::string(text::PartnerCaptionSuffix.sjis));
-  return save;
-}
-
-void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
-                   conversation::UserInterface& ui) {
-  ui.ShowStatus(std::string(text::LoadingStatus.sjis));
-  const knowledge::LoadResult result = file.Load(path, store);
-  ui.HideStatus();
-  if (result == knowledge::LoadResult::NotText || result == knowledge::LoadResult::TooLarge) {
-    const text::FixedText& notice =
-        result == knowledge::LoadResult::NotText ? text::KnowledgeNotTextText : text::KnowledgeTooLargeText;
-    ui.ShowNotice(std::string(notice.sjis), std::string(text::KnowledgeRefusedTitle.sjis));
+const text::FixedText* LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store,
+                                     const std::string& path) {
+  switch (file.Load(path, store)) {
+    case knowledge::LoadResult::NotText:
+      return &text::KnowledgeNotTextText;
+    case knowledge::LoadResult::TooLarge:
+      return &text::KnowledgeTooLargeText;
+    default:
+      return nullptr;
   }
 }
 
-bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
-                   conversation::UserInterface& ui, HeldLearning* held) {
-  knowledge::Journal notKept;
-  if (held != nullptr) {
-    if (const auto earlier = held->find(path); earlier != held->end()) {
-      notKept = knowledge::AddEntries(earlier->second, store);
-      held->erase(earlier);
-    }
-  }
-  ui.ShowLearntBeforeSaving(conversation::LearntSoFar(store));
-  ui.ShowStatus(std::string(text::SavingStatus.sjis));
+knowledge::Journal TakeHeldLearning(HeldLearning& held, const std::string& path,
+                                    knowledge::KnowledgeBase& store) {
+  const auto earlier = held.find(path);
+  if (earlier == held.end()) return {};
+  knowledge::Journal notKept = knowledge::AddEntries(earlier->second, store);
+  held.erase(earlier);
+  return notKept;
+}
+
+SaveOutcome SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store,
+                          const std::string& path, knowledge::Journal notKept, HeldLearning* held) {
+  SaveOutcome outcome;
   // Everything added since the load, should the save fail.
   const knowledge::Journal unsaved = store.JournalSoFar();
   const bool saved = file.Save(path, store);
   if (saved) {
     notKept.insert(notKept.end(), file.NotKept().begin(), file.NotKept().end());
   } else {
-    ui.ShowNotice(std::string(text::SaveFailedText.sjis), std::string(text::SaveFailedTitle.sjis));
+    outcome.whileSaving.push_back(std::string(text::SaveFailedText.sjis));
   }
-  ui.HideStatus();
   if (!saved && held != nullptr && HoldsLearntLines(unsaved)) {
     (*held)[path] = unsaved;
-    ui.ShowNotice(std::string(text::HeldUnsavedText.sjis), std::string(text::SaveFailedTitle.sjis));
+    outcome.afterwards.push_back(std::string(text::HeldUnsavedText.sjis));
   }
   if (saved && !file.BackupName().empty()) {
-    ui.ShowNotice(
-        std::string(text::BackupKeptOpen.sjis) + file.BackupName() + std::string(text::BackupKeptClose.sjis),
-        std::string(text::SaveFailedTitle.sjis));
+    outcome.afterwards.push_back(std::string(text::BackupKeptOpen.sjis) + file.BackupName() +
+                                 std::string(text::BackupKeptClose.sjis));
   }
-  if (!notKept.empty()) ShowNotKept(notKept, store, ui);
-  return saved && notKept.empty();
+  if (!notKept.empty()) outcome.afterwards.push_back(NotKeptNotice(notKept, store));
+  outcome.keptAll = saved && notKept.empty();
+  return outcome;
 }
 
-bool SaveHeldLearning(HeldLearning& held, const knowledge::TextCodec* codec,
-                      conversation::UserInterface& ui) {
-  bool savedAll = true;
+std::vector<HeldSave> SaveHeldLearning(HeldLearning& held, const knowledge::TextCodec* codec) {
+  std::vector<HeldSave> saves;
   for (const auto& [path, journal] : held) {
     knowledge::KnowledgeFile file(knowledge::FileOps(), codec);
     const auto store = std::make_unique<knowledge::KnowledgeBase>();
     file.Load(path, *store);
-    knowledge::Journal notKept = knowledge::AddEntries(journal, *store);
-    if (!SaveKnowledge(file, *store, path, ui)) savedAll = false;
+    const knowledge::Journal notKept = knowledge::AddEntries(journal, *store);
+    HeldSave save{conversation::LearntSoFar(*store), SaveKnowledge(file, *store, path)};
     if (!notKept.empty()) {
-      ShowNotKept(notKept, *store, ui);
-      savedAll = false;
+      save.outcome.afterwards.push_back(NotKeptNotice(notKept, *store));
+      save.outcome.keptAll = false;
     }
+    saves.push_back(std::move(save));
   }
   held.clear();
-  return savedAll;
-}
-
-bool ConfirmQuit(conversation::UserInterface& ui) {
-  return !ui.AskYesNo(std::string(text::QuitQuestionText.sjis), std::string(text::QuitQuestionTitle.sjis));
+  return saves;
 }
 
 }  // namespace pecharin::program

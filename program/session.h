@@ -1,55 +1,73 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "conversation/user_interface.h"
+#include "conversation/learnt_lines.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
+#include "knowledge/text_codec.h"
+#include "program/flow.h"
+#include "text/fixed_texts.h"
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pecharin::program {
 
-// What came of the partner window.
-struct PartnerChoice {
-  bool chosen = false;
-  // The list was missing, unreadable, too large or without a usable entry.
-  bool listUnusable = false;
-  std::string partnerName;        // four characters
-  std::string knowledgeFilePath;  // appDir followed by the entry's file name
+// The partner list of a folder, for the partner window.
+struct PartnerListRead {
+  std::vector<PartnerEntry> partners;
+  // What the window cannot show instead: the list was missing, unreadable, too
+  // large or without a usable entry. nullptr when partners holds at least one.
+  const text::FixedText* notice = nullptr;
 };
 
-// Lets the user choose a partner from appDir's namelist.dat, in Shift-JIS or (with
-// the codec) in UTF-8.
-PartnerChoice ChoosePartner(const std::string& appDir, conversation::UserInterface& ui,
-                            const knowledge::TextCodec* codec = nullptr);
+// The partner of an entry as the partner list reads it back, with its knowledge
+// file as the file system spells it.
+PartnerEntry EntryOf(std::string_view entry, std::string file);
 
-// Readies the main window for a conversation with the partner and asks whether
-// what is learnt is kept; true when it is.
-bool StartSession(conversation::UserInterface& ui, const std::string& partnerName);
+// The partners of appDir's namelist.dat, in Shift-JIS or (with the codec) in UTF-8.
+PartnerListRead ReadPartners(const std::string& appDir, const knowledge::TextCodec* codec = nullptr);
 
-// Replaces the store with the knowledge file at path while the status window says
-// so; a file that is refused is named in a notice.
-void LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
-                   conversation::UserInterface& ui);
+// Replaces the store with the knowledge file at path; the notice that names a file
+// that was refused, or nullptr.
+const text::FixedText* LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store,
+                                     const std::string& path);
 
 // What failed saves could not write, by knowledge file path, for a later save of the
 // file to write.
 using HeldLearning = std::map<std::string, knowledge::Journal>;
 
-// Shows what the conversation learnt, then saves the store to path while the status
-// window says so. False unless the file holds all that was learnt: a failure is
-// shown, and so are the learnt lines the file had no room for. With held, what it
-// holds for path is saved too, and what a failed save could not write is held for
-// the next, with a notice that says so.
-bool SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path,
-                   conversation::UserInterface& ui, HeldLearning* held = nullptr);
+// What a save came to, and the notices that tell it (each under the title 知識保存),
+// in the order they are shown: some while the status window is up, the rest once it
+// is hidden.
+struct SaveOutcome {
+  // The file holds all that was learnt.
+  bool keptAll = false;
+  std::vector<std::string> whileSaving;
+  std::vector<std::string> afterwards;
+};
 
-// Saves what held holds into each file as it is now, and holds nothing more; false
-// when not all of it was saved.
-bool SaveHeldLearning(HeldLearning& held, const knowledge::TextCodec* codec, conversation::UserInterface& ui);
+// Adds to the store what held holds for path, before the store is saved there, and
+// holds it no more; the learnt lines the store had no room for.
+knowledge::Journal TakeHeldLearning(HeldLearning& held, const std::string& path,
+                                    knowledge::KnowledgeBase& store);
 
-// Asks whether to quit; true when the user goes on.
-bool ConfirmQuit(conversation::UserInterface& ui);
+// Saves the store to path. notKept are learnt lines already known not to fit; they
+// are named, and so are those the file had no room for. With held, what a failed
+// save could not write is held for the next save of the file, with a notice that
+// says so.
+SaveOutcome SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store,
+                          const std::string& path, knowledge::Journal notKept = {},
+                          HeldLearning* held = nullptr);
+
+// A save of what held holds into its file as the file is now.
+struct HeldSave {
+  std::vector<conversation::LearntLine> learnt;  // the lines it saves, newest first
+  SaveOutcome outcome;
+};
+// Saves each file held holds learning for, and holds nothing more.
+std::vector<HeldSave> SaveHeldLearning(HeldLearning& held, const knowledge::TextCodec* codec);
 
 }  // namespace pecharin::program

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversation/user_interface.h"
+#include "conversation/clock.h"
 #include "program/message_language.h"
 
 namespace pecharin::term {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "term/terminal_ui.h"
 
+#include "conversation/log_line.h"
 #include "program/bridge.h"
 #include "program/conversation_record.h"
-#include "program/data_folder.h"
 #include "term/control_characters.h"
 #include "term/exit_status.h"
 #include "term/record_file.h"
@@ -12,11 +12,13 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <utility>
+
+#include <stdio_ext.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,9 +87,12 @@ int ChoiceNumber(const std::string& folded, std::size_t count) {
 TerminalUi::TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock)
     : input_(input),
       clock_(clock),
-      start_(std::chrono::steady_clock::now()),
       showReplies_(isatty(STDERR_FILENO) && !OutputsShareATerminal()),
       eraseTypedLines_(input.IsTerminal() && OutputsShareATerminal()) {}
+
+TerminalUi::~TerminalUi() {
+  if (record_ != nullptr) std::fclose(record_);
+}
 
 void TerminalUi::Say(std::string_view sjis) {
   shown_.clear();
@@ -131,9 +136,8 @@ void TerminalUi::WriteRecord(std::string_view utf8Line) {
   if (recordPath_.empty() || recordLost_) return;
   if (record_ == nullptr) {
     // Appended to, never replaced: each run adds its conversations to what is there.
-    const RecordFile opened = OpenRecordFile(
-        recordPath_, program_ != nullptr ? ProgramFilesIn(program_->AppDir(), program_->ResourceDir())
-                                         : std::vector<std::string>());
+    const RecordFile opened =
+        OpenRecordFile(recordPath_, ProgramFilesIn(recordDataFolder_, recordResourceFolder_));
     record_ = opened.file;
     if (record_ == nullptr) {
       LoseRecord(opened.problem);
@@ -142,11 +146,7 @@ void TerminalUi::WriteRecord(std::string_view utf8Line) {
   }
   if (recordHeaderDue_) {
     recordHeaderDue_ = false;
-    std::string header =
-        program_ != nullptr ? program::ConversationRecordHeader(program_->PartnerName(), program_->UserName(),
-                                                                program_->ConversationStart())
-                            : std::string();
-    header.push_back('\n');
+    std::string header = recordHeader_ + "\n";
     MarkControlCharacters(header);
     if (std::fwrite(header.data(), 1, header.size(), record_) != header.size()) {
       LoseRecord(std::strerror(errno));
@@ -176,15 +176,6 @@ void TerminalUi::LoseLog(int error) {
                 "; the log is no longer written\n");
 }
 
-std::string TerminalUi::ReadInputBox() { return inputBox_; }
-
-void TerminalUi::ClearInputBox() { inputBox_.clear(); }
-
-void TerminalUi::ShowReply(const std::string& text) {
-  // With standard output on the same terminal, the log line already shows it.
-  if (showReplies_) SayTitled(caption_, text);
-}
-
 const std::string& TerminalUi::LogLineHeader(const std::string& speaker) {
   for (const auto& [sjis, utf8] : headers_) {
     if (sjis == speaker) return utf8;
@@ -212,123 +203,146 @@ void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& te
   WriteRecord(shown_);
 }
 
-void TerminalUi::ClearLog() {
-  // A new conversation: what is saved of the last one is written out before it starts.
-  FlushRecord();
-  recordHeaderDue_ = true;
+int TerminalUi::Run(program::Program& program) {
+  program::Step step = program.Start();
+  program::Wait wait;
+  for (;;) {
+    for (const program::Output& output : step.shown) Show(output);
+    // A step with nothing new to wait for leaves the wait as it was.
+    if (step.wait.kind != program::Wait::Kind::Same) wait = std::move(step.wait);
+    if (wait.kind == program::Wait::Kind::End) return EndStatus(wait.status);
+    step = program.Handle(Answer(wait));
+  }
 }
 
-void TerminalUi::SetPartnerCaption(const std::string& text) {
-  caption_ = text;
-  Say(text);
+void TerminalUi::Show(const program::Output& output) {
+  using Kind = program::Output::Kind;
+  switch (output.kind) {
+    case Kind::TitleScreen:
+      Say(text::ProgramTitle.sjis);
+      break;
+    case Kind::EndingScreen:
+      Say(text::EndingTitle.sjis);
+      break;
+    case Kind::ClearLog:
+      // A new conversation: what is saved of the last one is written out before it starts.
+      FlushRecord();
+      recordHeaderDue_ = true;
+      break;
+    case Kind::ConversationBegins:
+      userName_ = output.text;
+      recordHeader_ = program::ConversationRecordHeader(output.speaker, output.text, output.start);
+      break;
+    case Kind::Caption:
+      caption_ = output.text;
+      Say(output.text);
+      break;
+    case Kind::LogLine:
+      AppendLogLine(output.speaker, output.text);
+      break;
+    case Kind::Reply:
+      // With standard output on the same terminal, the log line already shows it.
+      if (showReplies_) SayTitled(caption_, output.text);
+      break;
+    case Kind::Status:
+      Say(output.text);
+      break;
+    case Kind::LearntBeforeSaving:
+      ShowLearnt(output.learnt);
+      break;
+    // Sound, help and the placing of windows are nothing here.
+    case Kind::CenterMainWindow:
+    case Kind::ShowMainWindow:
+    case Kind::HideMainWindow:
+    case Kind::CloseTitleScreen:
+    case Kind::CloseEndingScreen:
+    case Kind::PlayWave:
+    case Kind::QuitHelp:
+    case Kind::HideStatus:
+    case Kind::ClosePartnerWindow:
+      break;
+  }
 }
 
-void TerminalUi::ProcessPendingEvents() {
-  if (partnerWindowOpen_) {
-    ReadPartnerChoice();
-    return;
+program::Event TerminalUi::Answer(const program::Wait& wait) {
+  using Kind = program::Wait::Kind;
+  switch (wait.kind) {
+    case Kind::Notice:
+      SayTitled(wait.title, wait.text);
+      return program::Continued{};
+    case Kind::Name:
+      return ReadName(wait);
+    case Kind::Partner:
+      return ReadPartnerChoice(wait);
+    case Kind::Question:
+      return ReadYesNo(wait);
+    case Kind::Line:
+      return ReadLine();
+    // The screens stay no time at all here.
+    case Kind::Time:
+    case Kind::Same:
+    case Kind::End:
+      break;
   }
-  std::string prompt;
-  if (input_.IsTerminal()) {
-    program::AppendSjisToUtf8(conversation::MakeLogLine(program_->UserName(), std::string()), prompt);
-  }
-  // Up and Down walk the conversation's lines, not the answers to questions.
-  if (!NextLine(prompt, {.eraseLine = eraseTypedLines_, .history = true})) {
-    // The user is gone: as closing the main window, which ends the program.
-    program_->CloseApplication();
-    std::abort();
-  }
-  program_->RememberTypedLine(line_);
-  inputBox_.clear();
-  program::AppendUtf8ToSjis(line_, inputBox_);
-  inputBox_.append("\r\n");  // what Enter puts into the box
-  EndWait();
+  return program::Continued{};
 }
 
-void TerminalUi::ReadPartnerChoice() {
-  const std::string prompt = std::string(PartnerChoicePrompt) + "[" + std::to_string(selected_ + 1) + "]: ";
-  if (entries_.empty() || !NextLine(prompt)) {
-    // Dismissed without a choice.
-    selected_ = -1;
-    EndWait();
-    return;
-  }
-  const std::string answer = Folded(line_);
-  if (answer.empty() && selected_ >= 0) {
-    EndWait();
-    return;
-  }
-  const int number = ChoiceNumber(answer, entries_.size());
-  if (number == 0) {
-    WriteToStderr("1 から " + std::to_string(entries_.size()) + " までの番号を入力してください\n");
-    return;
-  }
-  selected_ = number - 1;
-  EndWait();
+program::Event TerminalUi::ReadName(const program::Wait& wait) {
+  SayTitled(wait.title, wait.text);
+  shown_ = "[";
+  program::AppendSjisToUtf8(wait.preset, shown_);
+  shown_.append("] ");
+  const std::string presetPrompt = shown_;
+  if (!NextLine(presetPrompt)) return program::InputEnded{};
+  // The preset answer, as OK at once.
+  if (line_.empty()) return program::NameGiven{wait.preset};
+  return program::NameGiven{program::Utf8ToSjis(line_)};
 }
 
-void TerminalUi::ShowStatus(const std::string& text) { Say(text); }
-
-void TerminalUi::HideStatus() {}
-
-void TerminalUi::AddPartnerEntry(const std::string& entry) { entries_.push_back(entry); }
-
-void TerminalUi::ShowPartnerWindow() {
-  partnerWindowOpen_ = true;
+program::Event TerminalUi::ReadPartnerChoice(const program::Wait& wait) {
   WriteToStderr(std::string(PartnerWindowTitle) + "\n");
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  for (std::size_t i = 0; i < wait.partners.size(); ++i) {
     shown_ = "  " + std::to_string(i + 1) + "  ";
-    program::AppendSjisToUtf8(entries_[i], shown_);
+    program::AppendSjisToUtf8(program::EntryText(wait.partners[i]), shown_);
     shown_.push_back('\n');
     WriteToStderr(shown_);
   }
-}
-
-void TerminalUi::SelectPartnerEntry(int index) {
-  if (index >= 0 && static_cast<std::size_t>(index) < entries_.size()) selected_ = index;
-}
-
-int TerminalUi::SelectedPartnerIndex() { return selected_; }
-
-std::string TerminalUi::PartnerEntryText(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return std::string();
-  return entries_[static_cast<std::size_t>(index)];
-}
-
-void TerminalUi::ClosePartnerWindow() {
-  partnerWindowOpen_ = false;
-  entries_.clear();
-  selected_ = -1;
-}
-
-bool TerminalUi::AskYesNo(const std::string& text, const std::string& title) {
-  SayTitled(title, text);
-  // The user who is gone keeps nothing new and does not go on.
-  const bool answerAtEnd = text == text::QuitQuestionText.sjis;
+  // The first entry is selected when the window opens.
+  const int selected = 0;
+  const std::string prompt = std::string(PartnerChoicePrompt) + "[" + std::to_string(selected + 1) + "]: ";
   for (;;) {
-    if (!NextLine("[Y/n] ")) return answerAtEnd;
+    // Dismissed without a choice.
+    if (wait.partners.empty() || !NextLine(prompt)) return program::InputEnded{};
     const std::string answer = Folded(line_);
-    if (answer.empty() || answer == "y" || answer == "yes" || answer == "はい") return true;
-    if (answer == "n" || answer == "no" || answer == "いいえ") return false;
+    if (answer.empty()) return program::PartnerChosen{selected};
+    const int number = ChoiceNumber(answer, wait.partners.size());
+    if (number != 0) return program::PartnerChosen{number - 1};
+    WriteToStderr("1 から " + std::to_string(wait.partners.size()) + " までの番号を入力してください\n");
+  }
+}
+
+program::Event TerminalUi::ReadYesNo(const program::Wait& wait) {
+  SayTitled(wait.title, wait.text);
+  for (;;) {
+    if (!NextLine("[Y/n] ")) return program::InputEnded{};
+    const std::string answer = Folded(line_);
+    if (answer.empty() || answer == "y" || answer == "yes" || answer == "はい")
+      return program::Answered{wait.question, true};
+    if (answer == "n" || answer == "no" || answer == "いいえ") return program::Answered{wait.question, false};
     WriteToStderr("y（はい）か n（いいえ）で答えてください\n");
   }
 }
 
-void TerminalUi::ShowNotice(const std::string& text, const std::string& title) { SayTitled(title, text); }
-
-std::string TerminalUi::AskText(const std::string& prompt, const std::string& title,
-                                const std::string& preset) {
-  SayTitled(title, prompt);
-  shown_ = "[";
-  program::AppendSjisToUtf8(preset, shown_);
-  shown_.append("] ");
-  const std::string presetPrompt = shown_;
-  if (!NextLine(presetPrompt)) return std::string();  // cancelled
-  if (line_.empty()) return preset;                   // the preset answer, as OK at once
-  return program::Utf8ToSjis(line_);
+program::Event TerminalUi::ReadLine() {
+  std::string prompt;
+  if (input_.IsTerminal())
+    program::AppendSjisToUtf8(conversation::MakeLogLine(userName_, std::string()), prompt);
+  // Up and Down walk the conversation's lines, not the answers to questions.
+  if (!NextLine(prompt, {.eraseLine = eraseTypedLines_, .history = true})) return program::InputEnded{};
+  return program::LineTyped{line_};
 }
 
-void TerminalUi::ShowLearntBeforeSaving(const std::vector<conversation::LearntLine>& learnt) {
+void TerminalUi::ShowLearnt(const std::vector<conversation::LearntLine>& learnt) {
   if (learnt.empty()) return;
   shown_ = "覚えたこと（保存します）:\n";
   for (const conversation::LearntLine& line : learnt) {
@@ -339,6 +353,14 @@ void TerminalUi::ShowLearntBeforeSaving(const std::vector<conversation::LearntLi
     shown_.push_back('\n');
   }
   WriteToStderr(shown_);
+}
+
+int TerminalUi::EndStatus(int status) {
+  FlushLog();
+  if (!logLost_) return status;
+  // What is still buffered has nowhere to go: nothing is written again on the way out.
+  __fpurge(stdout);
+  return status != NormalEndStatus ? status : LostOutputStatus;
 }
 
 conversation::LocalTime TerminalUi::LocalNow() {
@@ -355,44 +377,10 @@ conversation::LocalTime TerminalUi::LocalNow() {
   return time;
 }
 
-double TerminalUi::ElapsedSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
-
-TerminalShell::TerminalShell(TerminalUi& ui, std::string directory, std::optional<std::uint64_t> seed)
-    : ui_(ui), directory_(std::move(directory)), seed_(seed) {}
-
-void TerminalShell::ShowTitleScreen() { ui_.Say(text::ProgramTitle.sjis); }
-
-void TerminalShell::ShowEndingScreen() { ui_.Say(text::EndingTitle.sjis); }
-
-std::uint64_t TerminalShell::RandomSeed() {
-  if (seed_) return *seed_;
+std::uint64_t ClockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
          (static_cast<std::uint64_t>(getpid()) << 32);
-}
-
-const program::DataFolders& TerminalShell::Folders() {
-  if (!folders_) {
-    folders_ = directory_.empty() ? program::InstalledDataFolders(ExecutableDirectory())
-                                  : program::DataFolders{directory_, directory_};
-  }
-  return *folders_;
-}
-
-std::string TerminalShell::ProgramDirectory() { return Folders().user; }
-
-std::string TerminalShell::ResourceDirectory() { return Folders().resources; }
-
-std::optional<std::string> TerminalShell::MissingUserFolder() { return Folders().missingUserFolder; }
-
-void TerminalShell::EndProgram(int status) {
-  ui_.FlushLog();
-  // A log that could not be written all is no normal end; what is still buffered
-  // has nowhere to go, so nothing is flushed again on the way out.
-  if (ui_.LogLost()) std::_Exit(status != NormalEndStatus ? status : LostOutputStatus);
-  std::exit(status);
 }
 
 std::string ExecutableDirectory() {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/desktop_ui.h"
 
-#include "knowledge/partner_list.h"
+#include "conversation/log_line.h"
 #include "program/conversation_record.h"
 #include "program/partner_list_edit.h"
+#include "program/session.h"
 #include "ui/accessibility.h"
 #include "ui/add_partner.h"
 #include "ui/conversation_saving.h"
@@ -12,20 +13,16 @@
 #include "ui/program_icon.h"
 #include "ui/qt_text.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -86,7 +83,6 @@ QString PartnerEditFailure(program::PartnerEdit result) {
 
 DesktopUi::DesktopUi(const QString& dataFolder, const QString& resourceFolder)
     : dataFolder_(dataFolder), resourceFolder_(resourceFolder.isEmpty() ? dataFolder : resourceFolder) {
-  clock_.start();
   InstallAccessibleReading();
   icon_ =
       LoadPictureFor(QDir(resourceFolder_).filePath(QStringLiteral("icon.png")), qApp->devicePixelRatio());
@@ -100,18 +96,23 @@ DesktopUi::DesktopUi(const QString& dataFolder, const QString& resourceFolder)
   main_->onLearnt = [this] { OpenLearntWindow(); };
   chooseKnowledgeFile = [](QWidget& parent) { return ChooseKnowledgeFile(parent); };
   askPartnerName = [](QWidget& parent, const QString& preset) { return AskPartnerName(parent, preset); };
-  main_->onHelpIndex = [this] { ShowHelpOf(program::HelpIndex); };
-  main_->onHelpOnHelp = [this] { ShowHelpOf(program::HelpOnHelp); };
-  main_->onClosing = [this] {
-    if (program_ != nullptr) program_->CloseApplication();
-  };
-  main_->Input().onLineEntered = [this] { EndWait(); };
-  onEnd = [](int status) { std::exit(status); };
+  main_->onHelpIndex = [this] { ShowHelpOf(HelpIndex); };
+  main_->onHelpOnHelp = [this] { ShowHelpOf(HelpOnHelp); };
+  main_->onClosing = [this] { Send(program::WindowClosed{}); };
+  main_->Input().onLineEntered = [this] { SendLine(); };
+  handle = [](const program::Event&) { return program::Step{}; };
+  onEnd = [](int status) { QCoreApplication::exit(status); };
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer_, &QTimer::timeout, &reaper_, [this] { Send(program::Continued{}); });
 }
 
-DesktopUi::~DesktopUi() = default;
-
-void DesktopUi::DestroyWindows() {
+DesktopUi::~DesktopUi() {
+  // The program may be gone already: nothing is sent from here on.
+  handle = [](const program::Event&) { return program::Step{}; };
+  timer_.stop();
+  dialog_.reset();
+  retired_.clear();
   title_.reset();
   ending_.reset();
   partner_.reset();
@@ -122,90 +123,215 @@ void DesktopUi::DestroyWindows() {
   sound_.Release();
 }
 
+void DesktopUi::Run(program::Program& program) {
+  handle = [&program](const program::Event& event) { return program.Handle(event); };
+  Show(program.Start());
+}
+
+program::Step DesktopUi::Send(const program::Event& event) {
+  program::Step step = handle(event);
+  Show(step);
+  return step;
+}
+
+void DesktopUi::Show(const program::Step& step) {
+  for (const program::Output& output : step.shown) ShowOutput(output);
+  Await(step.wait);
+}
+
+void DesktopUi::ShowOutput(const program::Output& output) {
+  using Kind = program::Output::Kind;
+  switch (output.kind) {
+    case Kind::CenterMainWindow:
+      CenterMainWindow();
+      break;
+    case Kind::ShowMainWindow:
+      ShowMainWindow();
+      break;
+    case Kind::HideMainWindow:
+      HideMainWindow();
+      break;
+    case Kind::TitleScreen:
+      ShowTitleScreen();
+      break;
+    case Kind::CloseTitleScreen:
+      CloseTitleScreen();
+      break;
+    case Kind::EndingScreen:
+      ShowEndingScreen();
+      break;
+    case Kind::CloseEndingScreen:
+      CloseEndingScreen();
+      break;
+    case Kind::PlayWave:
+      sound_.PlayWave(output.text);
+      break;
+    case Kind::QuitHelp:
+      ShowHelp(HelpQuit, output.text);
+      break;
+    case Kind::ClearLog:
+      ClearLog();
+      break;
+    case Kind::Caption:
+      SetPartnerCaption(output.text);
+      break;
+    case Kind::LogLine:
+      AppendLogLine(output.speaker, output.text);
+      break;
+    case Kind::Reply:
+      ShowReply(output.text);
+      break;
+    case Kind::Status:
+      ShowStatus(output.text);
+      break;
+    case Kind::HideStatus:
+      HideStatus();
+      break;
+    case Kind::ClosePartnerWindow:
+      ClosePartnerWindow();
+      break;
+    case Kind::ConversationBegins:
+      partnerName_ = output.speaker;
+      userName_ = output.text;
+      conversationStart_ = output.start;
+      helpFile_ = output.helpFile;
+      break;
+    case Kind::LearntBeforeSaving:
+      // The window of what was learnt lists it whenever the user asks.
+      break;
+  }
+}
+
+void DesktopUi::Await(const program::Wait& wait) {
+  using Kind = program::Wait::Kind;
+  if (wait.kind == Kind::Same) return;
+  // A new wait replaces the one before, which the program no longer answers.
+  timer_.stop();
+  if (dialog_) Retire(std::move(dialog_));
+  switch (wait.kind) {
+    case Kind::Time:
+      timer_.start(static_cast<int>(wait.seconds * 1000.0 + 0.5));
+      break;
+    case Kind::Notice:
+      OpenNotice(wait.text, wait.title);
+      break;
+    case Kind::Name:
+      OpenNameDialog(wait.text, wait.title, wait.preset);
+      break;
+    case Kind::Partner:
+      ShowPartnerWindow(wait.partners);
+      break;
+    case Kind::Question:
+      OpenQuestion(wait.question, wait.text, wait.title);
+      break;
+    case Kind::Line:
+      break;
+    case Kind::End:
+      if (onEnd) onEnd(wait.status);
+      break;
+    case Kind::Same:
+      break;
+  }
+}
+
+void DesktopUi::Retire(std::unique_ptr<QDialog> dialog) {
+  dialog->disconnect(&reaper_);
+  dialog->hide();
+  retired_.push_back(std::move(dialog));
+  QTimer::singleShot(0, &reaper_, [this] { retired_.clear(); });
+}
+
+void DesktopUi::SendLine() {
+  // The line as typed, without the line break of Enter, which the box never holds.
+  const QString typed = main_->ReadInputBox();
+  main_->ClearInputBox();
+  Send(program::LineTyped{typed.toStdString()});
+}
+
 void DesktopUi::OpenAboutBox() {
   if (!about_)
     about_ = std::make_unique<AboutBox>(*main_, icon_, [this] {
-      if (program_ != nullptr) sound_.PlayClickSound(program_->ResourceDir(), program_->Random());
+      // The sound is drawn from the conversation's own sequence, only when it can play.
+      if (SoundAvailable()) Send(program::ClickSoundWanted{});
     });
   about_->Open();
 }
 
-void DesktopUi::CopyLog() { CopyLogToClipboard(main_->LogLines(), *this); }
+void DesktopUi::CopyLog() {
+  if (!status_) status_ = std::make_unique<StatusWindow>();
+  CopyLogToClipboard(main_->LogLines(), *status_);
+}
 
 void DesktopUi::SaveConversation() {
-  std::string partner;
-  std::string user;
-  conversation::LocalTime start = LocalNow();
-  if (program_ != nullptr && !program_->PartnerName().empty()) {
-    partner = program_->PartnerName();
-    user = program_->UserName();
-    start = program_->ConversationStart();
-  }
+  const conversation::LocalTime start = conversationStart_.value_or(LocalNow());
   const QString proposed =
       QDir(SaveFolder())
-          .filePath(QString::fromStdString(program::ConversationRecordFileName(partner, start)));
+          .filePath(QString::fromStdString(program::ConversationRecordFileName(partnerName_, start)));
   const QString path = askSavePath ? askSavePath(proposed) : QString();
   if (path.isEmpty()) return;
-  const QByteArray text =
-      SavedConversationText(program::ConversationRecordHeader(partner, user, start), main_->LogLines());
+  const QByteArray text = SavedConversationText(
+      program::ConversationRecordHeader(partnerName_, userName_, start), main_->LogLines());
   if (!WriteSavedConversation(path, text)) {
     ShowWarning(SaveConversationFailedText(path), QStringLiteral("会話の保存"));
   }
 }
 
-std::string DesktopUi::ReadInputBox() {
-  const QString typed = main_->ReadInputBox();
-  if (program_ != nullptr) program_->RememberTypedLine(typed.toStdString());
-  return FromQString(typed);
-}
-void DesktopUi::AttachProgram(program::Program& program) {
-  program_ = &program;
-  learntSource = [&program] { return program.LearntSoFar(); };
-  forgetLearnt = [&program](const conversation::LearntLine& line) { return program.ForgetLearnt(line); };
-}
-
 void DesktopUi::OpenLearntWindow() {
   if (learnt_ != nullptr) return;
-  LearntWindow window(main_.get(), learntSource, forgetLearnt);
-  learnt_ = &window;
-  window.exec();
-  learnt_ = nullptr;
-  main_->Input().setFocus(Qt::OtherFocusReason);
+  const LearntWindow::Source source = [this] { return handle(program::LearntAsked{}).learnt; };
+  const LearntWindow::Forget forget = [this](const conversation::LearntLine& line) {
+    return handle(program::ForgetAsked{line}).forgotten;
+  };
+  // A child of the main window: it goes with it, whenever that is.
+  learnt_ = new LearntWindow(main_.get(), source, forget);
+  learnt_->setAttribute(Qt::WA_DeleteOnClose);
+  learnt_->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(learnt_, &QObject::destroyed, &reaper_, [this] {
+    learnt_ = nullptr;
+    if (main_) main_->Input().setFocus(Qt::OtherFocusReason);
+  });
+  learnt_->show();
 }
 
 void DesktopUi::AddPartnerFromWindow() {
   if (!partner_ || !chooseKnowledgeFile || !askPartnerName) return;
-  const QString path = chooseKnowledgeFile(*partner_);
-  if (path.isEmpty()) return;
-  const std::optional<QString> name = askPartnerName(*partner_, QFileInfo(path).completeBaseName());
-  if (!name) return;
+  // The dialogs below may outlast the window, should the run end meanwhile.
+  QPointer<PartnerWindow> window = partner_.get();
+  const QString path = chooseKnowledgeFile(*window);
+  if (path.isEmpty() || window.isNull()) return;
+  const std::optional<QString> name = askPartnerName(*window, QFileInfo(path).completeBaseName());
+  if (!name || window.isNull()) return;
   const program::AddedPartner added =
       program::AddPartner(ProgramDirectory(), QFile::encodeName(path).toStdString(), name->toStdString());
   if (added.result != program::PartnerEdit::Done) {
-    NoticeOver(partner_.get(), PartnerEditFailure(added.result), QStringLiteral("相手の追加"));
+    NoticeOver(window, PartnerEditFailure(added.result), QStringLiteral("相手の追加"));
     return;
   }
-  partner_->AddEntry(added.entry);
-  partner_->SelectEntry(partner_->EntryCount() - 1);
+  const program::PartnerEntry partner = program::EntryOf(added.entry, added.fileName);
+  partners_.push_back(partner);
+  window->AddEntry(program::EntryText(partner));
+  window->SelectEntry(window->EntryCount() - 1);
+  Send(program::PartnerAdded{partner});
 }
 
 void DesktopUi::RemovePartnerFromWindow(int index) {
-  if (!partner_) return;
-  const std::string entry = partner_->EntryText(index);
+  if (!partner_ || index < 0 || static_cast<std::size_t>(index) >= partners_.size()) return;
+  QPointer<PartnerWindow> window = partner_.get();
+  const program::PartnerEntry partner = partners_[static_cast<std::size_t>(index)];
   const QString question = QStringLiteral("%1を一覧から外しますか？\n知識ファイル %2 は消さずに残します。")
-                               .arg(ToQString(knowledge::EntryPartnerName(entry)).trimmed(),
-                                    ToQString(knowledge::EntryFileName(entry)));
+                               .arg(ToQString(partner.name).trimmed(), ToQString(partner.fileName));
   // A removal is done only when asked for: Enter keeps the partner.
-  if (!AskYesNoOver(partner_.get(), question, QStringLiteral("相手を外す"), false)) return;
-  const program::PartnerEdit result = program::RemovePartner(ProgramDirectory(), index, entry);
+  if (!AskYesNoOver(window, question, QStringLiteral("相手を外す"), false) || window.isNull()) return;
+  const program::PartnerEdit result =
+      program::RemovePartner(ProgramDirectory(), index, program::EntryText(partner));
   if (result != program::PartnerEdit::Done) {
-    NoticeOver(partner_.get(), PartnerEditFailure(result), QStringLiteral("相手を外す"));
+    NoticeOver(window, PartnerEditFailure(result), QStringLiteral("相手を外す"));
     return;
   }
-  partner_->RemoveEntry(index);
+  partners_.erase(partners_.begin() + index);
+  window->RemoveEntry(index);
+  Send(program::PartnerRemoved{index});
 }
-
-void DesktopUi::ClearInputBox() { main_->ClearInputBox(); }
 
 void DesktopUi::ShowReply(const std::string& text) { main_->ShowReply(ToQString(text)); }
 
@@ -216,14 +342,6 @@ void DesktopUi::AppendLogLine(const std::string& speaker, const std::string& tex
 void DesktopUi::ClearLog() { main_->ClearLog(); }
 
 void DesktopUi::SetPartnerCaption(const std::string& text) { main_->SetPartnerCaption(ToQString(text)); }
-
-void DesktopUi::ProcessPendingEvents() {
-  // Typing that came after the last Enter goes first; it may hold the next Enter.
-  main_->Input().ReplayDeferredInput();
-  if (WaitDone()) return;
-  // Blocks until something happens, so a wait that calls this in a loop uses no CPU.
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 void DesktopUi::ShowStatus(const std::string& text) {
   if (!status_) status_ = std::make_unique<StatusWindow>();
@@ -237,65 +355,108 @@ void DesktopUi::HideStatus() {
 PartnerWindow& DesktopUi::PartnerWindowMade() {
   if (!partner_) {
     partner_ = std::make_unique<PartnerWindow>();
-    partner_->onWaitOver = [this] { EndWait(); };
+    partner_->onWaitOver = [this] {
+      // Dismissed from its frame, the window is confirmed with nothing selected.
+      Send(program::PartnerChosen{partner_->SelectedIndex()});
+    };
     partner_->onAddPartner = [this] { AddPartnerFromWindow(); };
     partner_->onRemovePartner = [this](int index) { RemovePartnerFromWindow(index); };
   }
   return *partner_;
 }
 
-void DesktopUi::AddPartnerEntry(const std::string& entry) { PartnerWindowMade().AddEntry(entry); }
-
-void DesktopUi::ShowPartnerWindow() {
+void DesktopUi::ShowPartnerWindow(const std::vector<program::PartnerEntry>& partners) {
   PartnerWindow& window = PartnerWindowMade();
+  partners_ = partners;
+  for (const program::PartnerEntry& partner : partners) window.AddEntry(program::EntryText(partner));
   CenterOnScreen(window);
   window.show();
   window.raise();
   window.activateWindow();
+  window.SelectEntry(0);
 }
 
-void DesktopUi::SelectPartnerEntry(int index) { PartnerWindowMade().SelectEntry(index); }
-
-int DesktopUi::SelectedPartnerIndex() { return partner_ ? partner_->SelectedIndex() : -1; }
-
-std::string DesktopUi::PartnerEntryText(int index) {
-  return partner_ ? partner_->EntryText(index) : std::string();
+void DesktopUi::ClosePartnerWindow() {
+  if (!partner_) return;
+  // Its own button may have closed it: it goes once that handler is done.
+  partner_->hide();
+  retired_.push_back(std::move(partner_));
+  QTimer::singleShot(0, &reaper_, [this] { retired_.clear(); });
+  partners_.clear();
 }
-
-void DesktopUi::ClosePartnerWindow() { partner_.reset(); }
 
 QWidget* DesktopUi::DialogParent() { return main_->isVisible() ? main_.get() : nullptr; }
 
-bool DesktopUi::AskYesNo(const std::string& text, const std::string& title) {
-  return AskYesNoOver(DialogParent(), ToQString(text), ToQString(title));
+void DesktopUi::OpenQuestion(program::Question question, const std::string& text, const std::string& title) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ToQString(title), ToQString(text),
+                                           QMessageBox::NoButton, DialogParent(), MessageBoxFlags());
+  box->setTextFormat(Qt::PlainText);
+  RefuseMinimizing(*box);
+  QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box->setDefaultButton(yes);
+  box->setEscapeButton(no);
+  DescribeMessageBox(*box);
+  box->setWindowModality(Qt::ApplicationModal);
+  QMessageBox* shown = box.get();
+  QObject::connect(shown, &QDialog::finished, &reaper_, [this, shown, yes, question] {
+    const bool answer = shown->clickedButton() == yes;
+    Retire(std::move(dialog_));
+    Send(program::Answered{question, answer});
+  });
+  dialog_ = std::move(box);
+  shown->show();
 }
 
-void DesktopUi::ShowNotice(const std::string& text, const std::string& title) {
-  ShowWarning(ToQString(text), ToQString(title));
+void DesktopUi::OpenNotice(const std::string& text, const std::string& title) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, ToQString(title), ToQString(text),
+                                           QMessageBox::NoButton, DialogParent(), MessageBoxFlags());
+  box->setTextFormat(Qt::PlainText);
+  RefuseMinimizing(*box);
+  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box->setDefaultButton(ok);
+  box->setEscapeButton(ok);
+  DescribeMessageBox(*box);
+  box->setWindowModality(Qt::ApplicationModal);
+  QMessageBox* shown = box.get();
+  QObject::connect(shown, &QDialog::finished, &reaper_, [this] {
+    Retire(std::move(dialog_));
+    Send(program::Continued{});
+  });
+  dialog_ = std::move(box);
+  shown->show();
+}
+
+void DesktopUi::OpenNameDialog(const std::string& prompt, const std::string& title,
+                               const std::string& preset) {
+  auto dialog = std::make_unique<QInputDialog>(DialogParent(), MessageBoxFlags());
+  dialog->setObjectName(QStringLiteral("NameDialog"));
+  RefuseMinimizing(*dialog);
+  dialog->setWindowTitle(ToQString(title));
+  dialog->setLabelText(ToQString(prompt));
+  dialog->setTextValue(ToQString(preset));
+  // The name is cut to four characters anyway; the field takes no more than are kept.
+  if (auto* field = dialog->findChild<QLineEdit*>()) field->setMaxLength(NameChars);
+  dialog->setOkButtonText(QStringLiteral("OK"));
+  dialog->setCancelButtonText(QStringLiteral("キャンセル"));
+  // A fixed dialog frame, as the message boxes have; sizeHint lays the dialog out first.
+  dialog->sizeHint();
+  if (dialog->layout() != nullptr) dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  DescribeNameDialog(*dialog);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  QInputDialog* shown = dialog.get();
+  QObject::connect(shown, &QDialog::finished, &reaper_, [this, shown](int result) {
+    // Cancelled, the name is "".
+    const std::string name = result == QDialog::Accepted ? FromQString(shown->textValue()) : std::string();
+    Retire(std::move(dialog_));
+    Send(program::NameGiven{name});
+  });
+  dialog_ = std::move(dialog);
+  shown->show();
 }
 
 void DesktopUi::ShowWarning(const QString& text, const QString& title) {
   NoticeOver(DialogParent(), text, title);
-}
-
-std::string DesktopUi::AskText(const std::string& prompt, const std::string& title,
-                               const std::string& preset) {
-  QInputDialog dialog(DialogParent(), MessageBoxFlags());
-  dialog.setObjectName(QStringLiteral("NameDialog"));
-  RefuseMinimizing(dialog);
-  dialog.setWindowTitle(ToQString(title));
-  dialog.setLabelText(ToQString(prompt));
-  dialog.setTextValue(ToQString(preset));
-  // The name is cut to four characters anyway; the field takes no more than are kept.
-  if (auto* field = dialog.findChild<QLineEdit*>()) field->setMaxLength(NameChars);
-  dialog.setOkButtonText(QStringLiteral("OK"));
-  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
-  // A fixed dialog frame, as the message boxes have; sizeHint lays the dialog out first.
-  dialog.sizeHint();
-  if (dialog.layout() != nullptr) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-  DescribeNameDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted) return std::string();
-  return FromQString(dialog.textValue());
 }
 
 conversation::LocalTime DesktopUi::LocalNow() {
@@ -303,8 +464,6 @@ conversation::LocalTime DesktopUi::LocalNow() {
   return conversation::LocalTime{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
                                  now.time().minute()};
 }
-
-double DesktopUi::ElapsedSeconds() { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
 
 void DesktopUi::CenterMainWindow() { CenterOnScreen(*main_); }
 
@@ -315,15 +474,11 @@ void DesktopUi::ShowMainWindow() {
   main_->Input().setFocus(Qt::OtherFocusReason);
 }
 
-void DesktopUi::HideMainWindow() {
-  main_->Input().DropDeferredInput();
-  main_->hide();
-}
+void DesktopUi::HideMainWindow() { main_->hide(); }
 
 void DesktopUi::ShowTitleScreen() {
   title_.reset(MakeTitleScreen(ResourceFolder()));
   title_->show();
-  screenShown_.start();
 }
 
 void DesktopUi::CloseTitleScreen() { title_.reset(); }
@@ -331,37 +486,17 @@ void DesktopUi::CloseTitleScreen() { title_.reset(); }
 void DesktopUi::ShowEndingScreen() {
   ending_.reset(MakeEndingScreen(ResourceFolder()));
   ending_->show();
-  screenShown_.start();
 }
 
 void DesktopUi::CloseEndingScreen() { ending_.reset(); }
 
-void DesktopUi::PlayWave(const std::string& path) { sound_.PlayWave(path); }
-
-void DesktopUi::ShowHelpOf(int command) {
-  ShowHelp(command, program_ != nullptr ? program_->HelpFilePath() : std::string("pecha01.hlp"));
-}
+void DesktopUi::ShowHelpOf(int command) { ShowHelp(command, helpFile_); }
 
 void DesktopUi::ShowHelp(int command, const std::string& helpFile) {
   // Quitting help that was never opened has nothing to close.
-  if (command == program::HelpQuit && !help_) return;
+  if (command == HelpQuit && !help_) return;
   if (!help_) help_ = std::make_unique<HelpViewer>();
   ui::ShowHelp(*help_, command, QFile::decodeName(QByteArray::fromStdString(helpFile)));
-}
-
-void DesktopUi::ScreenWait(double seconds) {
-  // The wait counts from the moment the screen was shown, before its sound started.
-  double remaining = seconds;
-  if (screenShown_.isValid()) remaining -= static_cast<double>(screenShown_.elapsed()) / 1000.0;
-  screenShown_.invalidate();
-  if (remaining <= 0) return;
-  QEventLoop loop;
-  QTimer::singleShot(static_cast<int>(remaining * 1000.0 + 0.5), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-std::uint64_t DesktopUi::RandomSeed() {
-  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 std::string DesktopUi::ProgramDirectory() { return QFile::encodeName(AppFolder()).toStdString(); }
@@ -374,13 +509,6 @@ QString DesktopUi::AppFolder() const {
 
 QString DesktopUi::ResourceFolder() const {
   return resourceFolder_.endsWith(QLatin1Char('/')) ? resourceFolder_ : resourceFolder_ + QLatin1Char('/');
-}
-
-void DesktopUi::EndProgram(int status) {
-  DestroyWindows();
-  std::fflush(nullptr);
-  if (onEnd) onEnd(status);
-  std::exit(status);
 }
 
 }  // namespace pecharin::ui

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "conversation/user_interface.h"
+#include "conversation/clock.h"
+#include "program/flow.h"
 #include "program/sequence.h"
 #include "ui/about_box.h"
 #include "ui/help_viewer.h"
@@ -17,34 +18,41 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <QElapsedTimer>
+#include <QDialog>
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace pecharin::ui {
 
-// The desktop front end: the one provider of the engine's user interface and of the
-// sequence's shell, on the Qt windows.
-class DesktopUi : public conversation::UserInterface, public conversation::Clock, public program::Shell {
+// The desktop front end: the Qt windows of the program, driven by Qt's own event
+// loop. It hands the program what the user does and shows the steps it answers
+// with; every window and dialog shows without waiting.
+class DesktopUi : public conversation::Clock {
  public:
   // dataFolder holds the partner list and the knowledge files, resourceFolder the
   // pictures, sounds, help and icons (the same folder when it is empty); both
   // without a trailing separator.
   explicit DesktopUi(const QString& dataFolder, const QString& resourceFolder = QString());
   ~DesktopUi() override;
+  DesktopUi(const DesktopUi&) = delete;
+  DesktopUi& operator=(const DesktopUi&) = delete;
 
-  // The program the windows belong to; before its start.
-  void AttachProgram(program::Program& program);
+  // Starts the program and shows its first step; every later event goes to it.
+  void Run(program::Program& program);
 
-  // Deletes every window; the last step before the program ends.
-  void DestroyWindows();
-
-  // Runs when the program ends, after the windows are gone; it must not return.
+  // Where the events go: the program given to Run; tests catch them instead.
+  std::function<program::Step(const program::Event&)> handle;
+  // Runs when a step ends the run, with its status: by default it ends Qt's event loop.
   std::function<void(int status)> onEnd;
-  // Where an installed program looked in vain for the user's folder (see DataFolders).
-  std::optional<std::string> missingUserFolder;
+
+  // Hands the event over and shows the step that answers it.
+  program::Step Send(const program::Event& event);
+  // Shows what the step shows and opens what it waits for.
+  void Show(const program::Step& step);
 
   MainWindow& Main() { return *main_; }
   StatusWindow* Status() { return status_.get(); }
@@ -54,6 +62,8 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   PictureScreen* TitleScreen() { return title_.get(); }
   PictureScreen* EndingScreen() { return ending_.get(); }
   SoundPlayer& Sound() { return sound_; }
+  // The open question, notice or name dialog, or nullptr.
+  QDialog* Dialog() { return dialog_.get(); }
 
   // The menu commands.
   void OpenAboutBox();
@@ -67,10 +77,6 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   // The window of what the conversation learnt, until it is closed.
   void OpenLearntWindow();
   LearntWindow* Learnt() { return learnt_; }
-  // Where that window finds what was learnt: the attached program's conversation;
-  // tests hand in a store of their own.
-  LearntWindow::Source learntSource;
-  LearntWindow::Forget forgetLearnt;
 
   // The partner window's buttons: a partner added through the two dialogs below,
   // and the entry at the index taken off namelist.dat after a question.
@@ -80,47 +86,41 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   std::function<QString(QWidget& parent)> chooseKnowledgeFile;
   std::function<std::optional<QString>(QWidget& parent, const QString& preset)> askPartnerName;
 
-  // conversation::UserInterface
-  std::string ReadInputBox() override;
-  void ClearInputBox() override;
-  void ShowReply(const std::string& text) override;
-  void AppendLogLine(const std::string& speaker, const std::string& text) override;
-  void ClearLog() override;
-  void SetPartnerCaption(const std::string& text) override;
-  void ProcessPendingEvents() override;
-  void ShowStatus(const std::string& text) override;
-  void HideStatus() override;
-  void AddPartnerEntry(const std::string& entry) override;
-  void ShowPartnerWindow() override;
-  void SelectPartnerEntry(int index) override;
-  int SelectedPartnerIndex() override;
-  std::string PartnerEntryText(int index) override;
-  void ClosePartnerWindow() override;
-  bool AskYesNo(const std::string& text, const std::string& title) override;
-  void ShowNotice(const std::string& text, const std::string& title) override;
-  std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& preset) override;
-  conversation::LocalTime LocalNow() override;
-  double ElapsedSeconds() override;
+  // What the steps show, one window at a time.
+  void ShowReply(const std::string& text);
+  void AppendLogLine(const std::string& speaker, const std::string& text);
+  void ClearLog();
+  void SetPartnerCaption(const std::string& text);
+  void ShowStatus(const std::string& text);
+  void HideStatus();
+  void ShowPartnerWindow(const std::vector<program::PartnerEntry>& partners);
+  void ClosePartnerWindow();
+  void CenterMainWindow();
+  void ShowMainWindow();
+  void HideMainWindow();
+  void ShowTitleScreen();
+  void CloseTitleScreen();
+  void ShowEndingScreen();
+  void CloseEndingScreen();
+  // HelpQuit, HelpIndex or HelpOnHelp on the help file at helpFile.
+  void ShowHelp(int command, const std::string& helpFile);
+  // What the steps wait for: a question with Yes and No, a notice with OK, the name
+  // dialog. Each is modal and sends its answer when it closes.
+  void OpenQuestion(program::Question question, const std::string& text, const std::string& title);
+  void OpenNotice(const std::string& text, const std::string& title);
+  void OpenNameDialog(const std::string& prompt, const std::string& title, const std::string& preset);
 
-  // Shell
-  void CenterMainWindow() override;
-  void ShowMainWindow() override;
-  void HideMainWindow() override;
-  void ShowTitleScreen() override;
-  void CloseTitleScreen() override;
-  void ShowEndingScreen() override;
-  void CloseEndingScreen() override;
-  void PlayWave(const std::string& path) override;
-  void ShowHelp(int command, const std::string& helpFile) override;
-  void ScreenWait(double seconds) override;
-  std::uint64_t RandomSeed() override;
-  std::string ProgramDirectory() override;
-  std::string ResourceDirectory() override;
-  std::optional<std::string> MissingUserFolder() override { return missingUserFolder; }
-  [[noreturn]] void EndProgram(int status) override;
+  conversation::LocalTime LocalNow() override;
+  // The folders with their trailing separator, in the file system's bytes.
+  std::string ProgramDirectory();
+  std::string ResourceDirectory();
 
  private:
+  void ShowOutput(const program::Output& output);
+  void Await(const program::Wait& wait);
+  // The dialog closes; it is deleted once its handlers are done.
+  void Retire(std::unique_ptr<QDialog> dialog);
+  void SendLine();
   // The window a message box belongs to: the main window while it is shown.
   QWidget* DialogParent();
   // The folders with their trailing separator, for Qt's file functions.
@@ -134,11 +134,14 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
 
   QString dataFolder_;
   QString resourceFolder_;
-  program::Program* program_ = nullptr;
   QPixmap icon_;
-  QElapsedTimer clock_;
-  QElapsedTimer screenShown_;
   SoundPlayer sound_;
+  // What the program told of the conversation under way, for saving it and for help.
+  std::string partnerName_;
+  std::string userName_;
+  std::optional<conversation::LocalTime> conversationStart_;
+  std::string helpFile_ = "pecha01.hlp";
+  std::vector<program::PartnerEntry> partners_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<StatusWindow> status_;
   std::unique_ptr<PartnerWindow> partner_;
@@ -147,6 +150,12 @@ class DesktopUi : public conversation::UserInterface, public conversation::Clock
   LearntWindow* learnt_ = nullptr;
   std::unique_ptr<PictureScreen> title_;
   std::unique_ptr<PictureScreen> ending_;
+  std::unique_ptr<QDialog> dialog_;
+  // Windows closed from inside their own handlers, deleted when the loop comes back.
+  std::vector<std::unique_ptr<QWidget>> retired_;
+  QObject reaper_;
+  // The time of a Time wait.
+  QTimer timer_;
 };
 
 }  // namespace pecharin::ui

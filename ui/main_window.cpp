@@ -119,20 +119,7 @@ QString InputBox::TextWithLineBreaks() const {
   return text;
 }
 
-void InputBox::Clear() {
-  setPlainText(QString());
-  lineEntered_ = false;
-}
-
-void InputBox::ReplayDeferredInput() {
-  while (!lineEntered_ && !deferred_.empty()) {
-    std::unique_ptr<QEvent> next = std::move(deferred_.front());
-    deferred_.pop_front();
-    QCoreApplication::sendEvent(this, next.get());
-  }
-}
-
-void InputBox::DropDeferredInput() { deferred_.clear(); }
+void InputBox::Clear() { setPlainText(QString()); }
 
 void InputBox::HideCutNotice() {
   if (cutNotice_ != nullptr) cutNotice_->hide();
@@ -169,17 +156,6 @@ void InputBox::ShowCutNotice() {
   if (!cutNotice_->isVisible()) cutNotice_->show();
 }
 
-bool InputBox::event(QEvent* event) {
-  // Typing that arrives in the same batch of events as an Enter belongs to the next
-  // line, which the engine has not asked for yet.
-  if (lineEntered_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
-    deferred_.push_back(std::unique_ptr<QEvent>(event->clone()));
-    event->accept();
-    return true;
-  }
-  return QPlainTextEdit::event(event);
-}
-
 void InputBox::keyPressEvent(QKeyEvent* event) {
   if (!IsEnterKey(*event)) {
     if (TypesText(*event) && !composing_) {
@@ -196,8 +172,7 @@ void InputBox::keyPressEvent(QKeyEvent* event) {
   event->accept();
   // Enter while the input method composes is the input method's; it never sends.
   if (composing_) return;
-  textCursor().insertText(QStringLiteral("\n"));
-  lineEntered_ = true;
+  // The line goes whole, wherever the caret stands; what is typed next is the next line.
   if (onLineEntered) onLineEntered();
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -27,7 +26,7 @@ inline constexpr int LayoutMargin = 100;
 QString LineCutNotice();
 
 // The box the user types into (`InputText`). Enter, unless the input method is
-// composing, inserts its line break and ends the engine's wait for a line. The line
+// composing, enters the line, which is read and cleared at once. The line
 // holds at most text::MaxLineChars characters: typing, pasting or an input-method
 // commit beyond that is cut at the limit, with a notice that leaves the keyboard here.
 class InputBox : public QPlainTextEdit {
@@ -36,23 +35,16 @@ class InputBox : public QPlainTextEdit {
 
   // The text with every line break as CR LF.
   QString TextWithLineBreaks() const;
-  // Empties the box; what was typed after Enter can come through again.
   void Clear();
-  // Types, in order, what arrived after Enter before the engine read the line, up to
-  // the next Enter.
-  void ReplayDeferredInput();
-  // Forgets what arrived after Enter.
-  void DropDeferredInput();
   bool Composing() const { return composing_; }
   // The notice of the last cut, or nullptr before the first.
   QMessageBox* CutNotice() const { return cutNotice_; }
   void HideCutNotice();
 
-  // Runs when Enter ends the wait for a line.
+  // Runs when Enter enters the line.
   std::function<void()> onLineEntered;
 
  protected:
-  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -64,9 +56,7 @@ class InputBox : public QPlainTextEdit {
   QString Fitted(const QString& text);
   void ShowCutNotice();
 
-  bool lineEntered_ = false;
   bool composing_ = false;
-  std::deque<std::unique_ptr<QEvent>> deferred_;
   QMessageBox* cutNotice_ = nullptr;
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/services.h"
 
-#include "program/sequence.h"
 #include "text/fixed_texts.h"
+#include "ui/qt_text.h"
 
 #include <mutex>
 #include <utility>
@@ -86,12 +86,6 @@ void SoundPlayer::PlayWave(const std::string& wavePath) {
   playFile(path);
 }
 
-void SoundPlayer::PlayClickSound(const std::string& folder, conversation::RandomSource& random) {
-  if (!SoundAvailable()) return;
-  static const char* const clicks[] = {"click1.wav", "click2.wav", "click3.wav"};
-  PlayWave(folder + clicks[random.RandomPick(3) - 1]);
-}
-
 void SoundPlayer::Release() { effect_.reset(); }
 
 void SoundPlayer::StartEffect(const QString& path) {
@@ -113,21 +107,21 @@ QString ClipboardText(const QStringList& logLines) {
   return text;
 }
 
-void CopyLogToClipboard(const QStringList& logLines, conversation::UserInterface& ui) {
-  ui.ShowStatus(std::string(text::CopyingStatus.sjis));
+void CopyLogToClipboard(const QStringList& logLines, StatusWindow& status) {
+  status.ShowText(ToQString(text::CopyingStatus.sjis));
   QGuiApplication::clipboard()->setText(ClipboardText(logLines), QClipboard::Clipboard);
-  ui.HideStatus();
+  status.hide();
 }
 
 void ShowHelp(HelpViewer& viewer, int command, const QString& helpFile) {
   switch (command) {
-    case program::HelpQuit:
+    case HelpQuit:
       viewer.Quit();
       break;
-    case program::HelpIndex:
+    case HelpIndex:
       viewer.ShowContents(helpFile);
       break;
-    case program::HelpOnHelp:
+    case HelpOnHelp:
       viewer.ShowHelpOnHelp();
       break;
     default:

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "conversation/random.h"
-#include "conversation/user_interface.h"
 #include "ui/help_viewer.h"
+#include "ui/status_window.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +13,11 @@
 #include <QStringList>
 
 namespace pecharin::ui {
+
+// Commands of the help viewer.
+inline constexpr int HelpQuit = 2;
+inline constexpr int HelpIndex = 3;
+inline constexpr int HelpOnHelp = 4;
 
 // The platform's version as major + minor / 100 with two decimals ("6.01").
 QString WindowsVersion();
@@ -38,9 +42,6 @@ class SoundPlayer {
 
   // Plays the wave file at path when sound is available; a missing file beeps instead.
   void PlayWave(const std::string& path);
-  // One of click1.wav to click3.wav of the folder (ending with "/") at random, when
-  // sound is available.
-  void PlayClickSound(const std::string& folder, conversation::RandomSource& random);
   // Stops the sound and lets go of the player, before the application ends.
   void Release();
 
@@ -58,7 +59,7 @@ class SoundPlayer {
 QString ClipboardText(const QStringList& logLines);
 
 // Puts the log on the clipboard while the status window says so.
-void CopyLogToClipboard(const QStringList& logLines, conversation::UserInterface& ui);
+void CopyLogToClipboard(const QStringList& logLines, StatusWindow& status);
 
 // HelpQuit, HelpIndex or HelpOnHelp for the help file at helpFile.
 void ShowHelp(HelpViewer& viewer, int command, const QString& helpFile);

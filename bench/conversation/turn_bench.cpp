@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
-#include "bench/quiet_ui.h"
+#include "bench/fixed_clock.h"
 #include "conversation/conversation.h"
 #include "conversation/random.h"
-#include "conversation/user_interface.h"
 #include "knowledge/store.h"
 #include "text/fixed_texts.h"
 
@@ -73,11 +72,11 @@ std::vector<std::string> Lines(const std::string& keyword) {
 // MakeReply on ordinary lines, timed alone: the state that would turn the next line
 // into a repetition is cleared outside the timed part.
 void Turns(benchmark::State& state, const std::string& keyword, int answeringRow) {
-  bench::QuietUi ui;
+  bench::FixedClock clock;
   knowledge::KnowledgeBase store;
   FillTable(store);
   Generator random(42);
-  Conversation conversation(store, random, ui, ui, {});
+  Conversation conversation(store, random, clock, {});
   if (store.FindCategoryPrefix(keyword) != answeringRow) state.SkipWithError("the keyword misses its row");
   const std::vector<std::string> lines = Lines(keyword);
   conversation.CurrentKeywords() = text::OnlyKeyword(text::GreetingTag.sjis);

@@ -53,7 +53,7 @@ class CategorySearchTest : public ::testing::Test {
   knowledge::KnowledgeBase store;
   test::ScriptedUi ui;
   test::ScriptedPicks picks;
-  Conversation conv{store, picks, ui, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")}};
+  Conversation conv{store, picks, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")}};
 };
 
 TEST_F(CategorySearchTest, EachWayFindsWhatItPromisesAndOnlyWhenTheFileAsks) {

@@ -60,7 +60,7 @@ class ComposedRepliesTest : public ::testing::Test {
   knowledge::KnowledgeBase store;
   test::ScriptedUi ui;
   test::ScriptedPicks picks;
-  Conversation conv{store, picks, ui, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")}};
+  Conversation conv{store, picks, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")}};
 };
 
 // A statement of n characters, each the kana at position `kana` of a small set.

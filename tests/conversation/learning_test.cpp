@@ -39,7 +39,7 @@ class LearningTest : public ::testing::Test {
   knowledge::KnowledgeBase store;
   test::ScriptedUi ui;
   test::ScriptedPicks picks;
-  Conversation conv{store, picks, ui, ui, {}};
+  Conversation conv{store, picks, ui, {}};
 };
 
 TEST_F(LearningTest, StoresTheSentenceOnceUnderEveryCurrentKeyword) {

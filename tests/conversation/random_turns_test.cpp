@@ -188,7 +188,7 @@ TEST(RandomTurns, TenThousandTurnsKeepEveryTableWithinItsBounds) {
   LineMaker maker(Seed);
   std::mt19937_64 sessions(Seed + 1);
   test::ScriptedUi ui;
-  Conversation conv(store, random, ui, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")});
+  Conversation conv(store, random, ui, {Sjis("あなた　"), Sjis("ぺちゃ　")});
 
   std::vector<int> knownCounts(knowledge::MaxCategory + 1, -1);
   int turns = 0;
@@ -217,8 +217,8 @@ TEST(RandomTurns, TenThousandTurnsKeepEveryTableWithinItsBounds) {
       LoadKnowledge(store);
       knownCounts.assign(knownCounts.size(), -1);
     }
-    ui.processCalls = 0;
-    conv.RunConversation();
+    ui.lineWaits = 0;
+    ui.Run(conv);
     ++conversations;
     check();
     ui.log.clear();

@@ -34,7 +34,7 @@ class ReplyPipelineTest : public ::testing::Test {
     store.Clear();
     ui = std::make_unique<test::ScriptedUi>();
     conv =
-        std::make_unique<Conversation>(store, picks, *ui, *ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
+        std::make_unique<Conversation>(store, picks, *ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
     picks.queued.clear();
     picks.draws = 0;
     picks.otherwise = LastChoice;
@@ -87,7 +87,7 @@ class ReplyPipelineTest : public ::testing::Test {
 };
 
 TEST_F(ReplyPipelineTest, GreetingIsLoggedAndShownBeforeTheFirstWait) {
-  conv->RunConversation();
+  ui->Run(*conv);
   ASSERT_GE(ui->events.size(), 3u);
   EXPECT_EQ(ui->events[0], "log:" + Partner("こんにちは"));
   EXPECT_EQ(ui->events[1], "reply:こんにちは");
@@ -97,7 +97,7 @@ TEST_F(ReplyPipelineTest, GreetingIsLoggedAndShownBeforeTheFirstWait) {
 
 TEST_F(ReplyPipelineTest, WholeConversationLogsEveryLineAndShowsEveryReplyButTheLast) {
   Say({"ただいま"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(Log(), (Texts{Partner("こんにちは"), User("ただいま"), Partner("そうだったの"),
                           User("さようなら"), Partner("さようなら")}));
   EXPECT_EQ(Replies(), (Texts{"こんにちは", "そうだったの"}));
@@ -125,7 +125,7 @@ TEST_F(ReplyPipelineTest, FarewellEndsTheConversationBeforeAnyOtherCheck) {
     conv->RepeatCount() = c.repetitionsBefore;
     conv->PreviousInput() = Sjis(c.previousInput);
     Say({c.line});
-    conv->RunConversation();
+    ui->Run(*conv);
     EXPECT_EQ(Log(), (Texts{Partner("こんにちは"), User(c.line), Partner("さようなら")})) << c.name;
     // The closing reply stands in the log only.
     EXPECT_EQ(Replies(), Texts{"こんにちは"}) << c.name;
@@ -153,7 +153,7 @@ TEST_F(ReplyPipelineTest, RepetitionLimitEndsTheConversationAfterTheEleventhRepe
     Say({"ねこ"});
     for (int i = 0; i < c.repetitions; ++i) Say({"ねこ"});
     Say({c.next});
-    conv->RunConversation();
+    ui->Run(*conv);
     const Texts log = Log();
     const std::string limitReply = Partner("同じことばかり言って。さようなら");
     EXPECT_EQ(conv->RepeatCount(), c.repetitions) << c.repetitions << " " << c.next;
@@ -176,7 +176,7 @@ TEST_F(ReplyPipelineTest, EmptyLineIsLoggedEmptyAndGetsTheEmptyLineReply) {
   for (const char* line : {"", "   ", "\t"}) {
     Fresh();
     Say({line});
-    conv->RunConversation();
+    ui->Run(*conv);
     const Texts log = Log();
     ASSERT_EQ(log.size(), 5u) << "[" << line << "]";
     EXPECT_EQ(log[1], "［あなた　］　") << "[" << line << "]";
@@ -199,7 +199,7 @@ TEST_F(ReplyPipelineTest, RepetitionOfThePreviousLine) {
     picks.Queue(35, 35);  // the first line's reply
     picks.Queue(c.r, 4);
     Say({"ねこ", "ねこ"});
-    conv->RunConversation();
+    ui->Run(*conv);
     EXPECT_EQ(Replies().back(), c.expected) << "r = " << c.r;
     EXPECT_EQ(conv->RepeatCount(), 1);
     EXPECT_FALSE(conv->LearnFlag());
@@ -240,14 +240,14 @@ TEST_F(ReplyPipelineTest, WhichLinesAreRepetitions) {
   for (const Case& c : cases) {
     Fresh();
     for (const char* line : c.lines) Say({line});
-    conv->RunConversation();
+    ui->Run(*conv);
     EXPECT_EQ(conv->RepeatCount(), c.repetitions) << c.lines.front() << " / " << c.lines.back();
   }
 }
 
 TEST_F(ReplyPipelineTest, RepeatedStatementIsNotRememberedTwice) {
   Say({"きのうは雨がふっていた", "ねこ", "きのうは雨がふっていた"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(conv->RepeatCount(), 1);
   EXPECT_EQ(std::count(conv->StatementMemory().begin(), conv->StatementMemory().end(),
                        Sjis("きのうは雨がふっていた")),
@@ -259,7 +259,7 @@ TEST_F(ReplyPipelineTest, QuotedStatementIsNoLongerARepetition) {
   picks.Queue(1, 35);   // ねこ gets a callback reply
   picks.Queue(1, 1);    // which quotes the only statement
   Say({"きのうは雨がふっていた", "ねこ", "きのうは雨がふっていた"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(Replies()[2], "ところで、「きのうは雨がふっていた」って言ったよね");
   EXPECT_EQ(conv->RepeatCount(), 0);
   // Entered again, it is an ordinary line and remembered anew.
@@ -272,7 +272,7 @@ TEST_F(ReplyPipelineTest, CallbackCanQuoteTheLineJustEntered) {
   picks.Queue(2, 35);
   picks.Queue(1, 1);
   Say({"きのうは雨がふっていた"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(Replies()[1], "さっきこんなことを言ったね。「きのうは雨がふっていた」ってさ");
   EXPECT_TRUE(std::all_of(conv->StatementMemory().begin(), conv->StatementMemory().end(),
                           [](const std::string& s) { return s.empty(); }));
@@ -280,7 +280,7 @@ TEST_F(ReplyPipelineTest, CallbackCanQuoteTheLineJustEntered) {
 
 TEST_F(ReplyPipelineTest, LineIsLearntUnderTheKeywordsOfTheLineBeforeNotItsOwn) {
   Say({"コーヒーと紅茶が好きです", "ミルクも入れるよ"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(Responses("＠最初の挨拶"), (Texts{"こんにちは", "コーヒーと紅茶が好きです"}));
   for (const char* keyword : {"コーヒー", "紅茶", "好"}) {
     EXPECT_EQ(Responses(keyword), Texts{"ミルクも入れるよ"}) << keyword;
@@ -305,7 +305,7 @@ TEST_F(ReplyPipelineTest, WordQuestionsDecideWhereTheAnswerIsLearnt) {
     AddCategory("ぞう", {"はながながい"});
     picks.Queue(c.k, 35);
     Say({"コーヒーと紅茶が好きです", "まいにちのむよ"});
-    conv->RunConversation();
+    ui->Run(*conv);
     EXPECT_EQ(Replies()[1], c.question);
     for (const std::string& keyword : c.learntUnder) {
       const Texts responses = Responses(keyword.c_str());
@@ -321,7 +321,7 @@ TEST_F(ReplyPipelineTest, WordQuestionsDecideWhereTheAnswerIsLearnt) {
 TEST_F(ReplyPipelineTest, MatchingCategoryAnswersAndTheNextLineIsNotLearnt) {
   AddCategory("こんにちは", {"やあ"});
   Say({"こんにちは", "ねこがすきなの"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(Replies()[1], "やあ");
   EXPECT_EQ(Responses("こんにちは"), Texts{"やあ"});
 }
@@ -332,7 +332,7 @@ TEST_F(ReplyPipelineTest, ShortLineBeginningWithTheAtSignIsAnsweredByTheFirstTag
   AddCategory("＠受け流し", {"ふーん"});
   picks.otherwise = 0;
   Say({"@ab"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(Log()[1], User("＠ａｂ"));
   EXPECT_EQ(Replies()[1], "だまってないで");
 }
@@ -391,17 +391,17 @@ TEST_F(ReplyPipelineTest, LearningSwitchOfEachReplyKind) {
 
 TEST_F(ReplyPipelineTest, PreviousInputIsKeptIntoTheNextConversation) {
   Say({"ねこ"});
-  conv->RunConversation();
+  ui->Run(*conv);
   // The closing turn does not become the previous line.
   EXPECT_EQ(Utf8(conv->PreviousInput()), "ねこ");
   NewSession();
   Say({"ねこ"});
-  conv->RunConversation();
+  ui->Run(*conv);
   EXPECT_EQ(conv->RepeatCount(), 1);
   EXPECT_EQ(Replies().back(), "こっちも『ねこ』");
 }
 
-TEST_F(ReplyPipelineTest, WaitForInputRemovesTheLineBreakOfEnter) {
+TEST(RemoveEnterBreak, TakesOutTheLastLineBreakOnly) {
   struct Case {
     const char* name;
     std::string typed;
@@ -423,15 +423,16 @@ TEST_F(ReplyPipelineTest, WaitForInputRemovesTheLineBreakOfEnter) {
       {"lone lead byte before the break", "\x82", std::string::npos, "\r\n", "\x82"},
   };
   for (const Case& c : cases) {
-    ui->lines.push_back(test::TypedLine{c.typed, c.caret, c.lineBreak});
-    EXPECT_EQ(conv->WaitForInput(), c.expected) << c.name;
-    EXPECT_TRUE(ui->inputBox.empty()) << c.name;
+    std::string box = c.typed;
+    box.insert(c.caret == std::string::npos ? box.size() : c.caret, c.lineBreak);
+    RemoveEnterBreak(box);
+    EXPECT_EQ(box, c.expected) << c.name;
   }
 }
 
 // However long a line a front end lets through, the engine keeps 1000 characters
-// of it, says so, and never splits a double-byte character.
-TEST_F(ReplyPipelineTest, WaitForInputCutsAnOverlongLineWithANotice) {
+// of it, tells that it cut, and never splits a double-byte character.
+TEST(CutToLineLimit, KeepsTheFirstThousandCharacters) {
   std::string limit;
   for (std::size_t i = 0; i < text::MaxLineChars; ++i) limit += Sjis("あ");
   struct Case {
@@ -448,24 +449,10 @@ TEST_F(ReplyPipelineTest, WaitForInputCutsAnOverlongLineWithANotice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ui->notices.clear();
-    ui->lines.push_back(test::TypedLine{c.typed});
-    EXPECT_TRUE(conv->WaitForInput() == c.expected);
-    EXPECT_EQ(ui->notices.size(), c.notice ? 1U : 0U);
-    if (c.notice) {
-      EXPECT_EQ(test::Utf8(ui->notices[0]), "1 行は 1000 文字までです。それより後ろは切りました。");
-    }
+    std::string line = c.typed;
+    EXPECT_EQ(CutToLineLimit(line), c.notice);
+    EXPECT_TRUE(line == c.expected);
   }
-}
-
-TEST_F(ReplyPipelineTest, WaitForInputProcessesEventsUntilEnter) {
-  int passes = 0;
-  ui->onInputExhausted = [&] {
-    if (++passes == 3) ui->Type(test::TypedLine{Sjis("ねこ")});
-  };
-  ui->EndWait();  // left over from an earlier wait
-  EXPECT_EQ(conv->WaitForInput(), Sjis("ねこ"));
-  EXPECT_EQ(ui->processCalls, 3);
 }
 
 TEST(TrimEnteredLine, RemovesHalfWidthSpacesAtBothEndsOnly) {

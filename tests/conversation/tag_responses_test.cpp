@@ -49,8 +49,8 @@ class TagResponsesTest : public ::testing::Test {
   FixedFraction picks;
   Generator generator{7};
   test::ScriptedUi ui;
-  Conversation forced{store, picks, ui, ui, {}};
-  Conversation seeded{store, generator, ui, ui, {}};
+  Conversation forced{store, picks, ui, {}};
+  Conversation seeded{store, generator, ui, {}};
   Conversation* conversation = &forced;
 };
 

@@ -52,7 +52,7 @@ struct PartnerRun {
   knowledge::KnowledgeBase store;
   Generator random;
   test::ScriptedUi ui;
-  Conversation conversation{store, random, ui, ui, {Sjis("たろう　"), Sjis("ぺこ　　")}};
+  Conversation conversation{store, random, ui, {Sjis("たろう　"), Sjis("ぺこ　　")}};
 };
 
 std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
@@ -80,7 +80,7 @@ TEST(TwoConversations, InterleavedTurnByTurnTheyAnswerAsEachAlone) {
   for (const Partner* partner : {&peko, &hoo}) {
     PartnerRun run(*partner);
     for (const std::string& line : partner->lines) run.ui.lines.push_back(test::TypedLine{line});
-    run.conversation.RunConversation();
+    run.ui.Run(run.conversation);
     EXPECT_FALSE(run.ui.inputExhausted);
     alone.push_back(run.Result());
   }
@@ -88,13 +88,13 @@ TEST(TwoConversations, InterleavedTurnByTurnTheyAnswerAsEachAlone) {
   // Both at once, a turn of one, then a turn of the other.
   PartnerRun a(peko);
   PartnerRun b(hoo);
-  a.conversation.Open();
-  b.conversation.Open();
+  a.ui.Open(a.conversation);
+  b.ui.Open(b.conversation);
   bool aEnded = false;
   bool bEnded = false;
   for (std::size_t i = 0; !aEnded || !bEnded; ++i) {
-    if (!aEnded) aEnded = a.conversation.Respond(peko.lines.at(i)).ended;
-    if (!bEnded) bEnded = b.conversation.Respond(hoo.lines.at(i)).ended;
+    if (!aEnded) aEnded = a.ui.Respond(a.conversation, peko.lines.at(i));
+    if (!bEnded) bEnded = b.ui.Respond(b.conversation, hoo.lines.at(i));
   }
 
   EXPECT_EQ(a.Result(), alone[0]);

@@ -16,6 +16,7 @@
 #include "knowledge/store.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/support/store_rows.h"
@@ -85,9 +86,9 @@ class FaultTest : public ::testing::Test {
   // Through the program's load and save, on the file named last.
   bool SaveKnowledge() {
     file.SetFileOps(FileOps{FileWriteCall, FileSyncCall});
-    return program::SaveKnowledge(file, store, knowledgePath, ui);
+    return test::SaveShown(file, store, knowledgePath, ui);
   }
-  void LoadKnowledge() { program::LoadKnowledge(file, store, knowledgePath, ui); }
+  void LoadKnowledge() { test::LoadShown(file, store, knowledgePath, ui); }
 
   KnowledgeBase store;
   KnowledgeFile file;
@@ -375,34 +376,21 @@ TEST_F(FaultTest, SaveKilledAtRandomMomentsLeavesOldOrNewWhole) {
   }
 }
 
-// The scripted provider, keeping the entries that the partner window forgets on closing.
-class EntryKeepingUi : public test::ScriptedUi {
- public:
-  std::vector<std::string> added;
-  void AddPartnerEntry(const std::string& entry) override {
-    added.push_back(entry);
-    ScriptedUi::AddPartnerEntry(entry);
-  }
-};
-
 // A partner name that ends in a lone lead byte must not take the first byte of the
 // two spaces after the display name as its trail byte (found by partner_list_fuzz).
 TEST(PartnerListFault, NameEndingInALoneLeadByteKeepsTheEntryForm) {
   TempDir dir;
-  EntryKeepingUi ui;
-  ui.choices.push_back(0);
   // ぺ, 0x82 before ")", ")", and 0x9C right before the comma: four characters, two
   // of them lead bytes that no trail byte follows.
   WriteBytes(dir.File("namelist.dat"), Sjis("ぺ") + "\x82)\x9c,peko.dat\r\n");
-  const program::PartnerChoice choice = program::ChoosePartner(dir.Slashed(), ui);
-  ASSERT_TRUE(choice.chosen);
-  ASSERT_EQ(ui.added.size(), 1u);
-  const std::string& entry = ui.added[0];
+  const program::PartnerListRead read = program::ReadPartners(dir.Slashed());
+  ASSERT_EQ(read.partners.size(), 1u);
+  const std::string entry = program::EntryText(read.partners[0]);
   EXPECT_TRUE(text::StartsWithChars(text::CharsFrom(entry, 4), text::EntrySeparator.sjis));
   EXPECT_EQ(text::CharsFrom(entry, 6), "peko.dat");
-  EXPECT_EQ(text::CharCount(choice.partnerName), 4u);
-  EXPECT_EQ(choice.partnerName, text::FirstChars(entry, 4));
-  EXPECT_EQ(choice.knowledgeFilePath, dir.File("peko.dat"));
+  EXPECT_EQ(text::CharCount(read.partners[0].name), 4u);
+  EXPECT_EQ(read.partners[0].name, text::FirstChars(entry, 4));
+  EXPECT_EQ(dir.Slashed() + read.partners[0].file, dir.File("peko.dat"));
 }
 
 }  // namespace

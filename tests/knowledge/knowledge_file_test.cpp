@@ -12,6 +12,7 @@
 #include "program/file_codec.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/support/store_rows.h"
@@ -146,12 +147,12 @@ class KnowledgeFileTest : public ::testing::Test {
   // Through the program's load and save, which show the status and the notices.
   void Load(const std::string& path) {
     knowledgePath = path;
-    program::LoadKnowledge(file, store, path, ui);
+    test::LoadShown(file, store, path, ui);
   }
   bool Save(const std::string& path) {
     knowledgePath = path;
     file.SetFileOps(FileOps{FileWriteCall, FileSyncCall});
-    return program::SaveKnowledge(file, store, path, ui);
+    return test::SaveShown(file, store, path, ui);
   }
   // A save to the file loaded last.
   bool SaveKnowledge() { return Save(knowledgePath); }
@@ -468,7 +469,7 @@ TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
   const std::string path = dir.File("k.dat");
   KnowledgeBase other;
   FillFullTable(other, "B");
-  program::SaveKnowledge(file, other, path, ui);
+  test::SaveShown(file, other, path, ui);
   const std::string contentB = ReadBytes(path);
   FillFullTable(store, "A");
   const auto start = std::chrono::steady_clock::now();
@@ -484,7 +485,7 @@ TEST_F(KnowledgeFileTest, SaveKilledAtAnyPointLeavesOldOrNewWhole) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (bool b = true;; b = !b) program::SaveKnowledge(file, b ? other : store, path, ui);
+      for (bool b = true;; b = !b) test::SaveShown(file, b ? other : store, path, ui);
     }
     std::this_thread::sleep_for(saveTime * 3 * point / Points);
     kill(child, SIGKILL);

@@ -8,7 +8,6 @@
 #include "program/file_codec.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
-#include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "text/sjis.h"
 
@@ -24,52 +23,29 @@ using test::TempDir;
 using test::Utf8;
 using test::WriteBytes;
 
-// The scripted provider, keeping every entry added (the window forgets them when
-// it closes), and optionally confirming the selection as it stands after a few
-// rounds of events, the way pressing OK without touching the list does.
-class PartnerUi : public test::ScriptedUi {
- public:
-  std::vector<std::string> added;
-  int confirmAfter = 0;
-
-  void AddPartnerEntry(const std::string& entry) override {
-    added.push_back(entry);
-    ScriptedUi::AddPartnerEntry(entry);
-  }
-  void ProcessPendingEvents() override {
-    if (confirmAfter == 0) return ScriptedUi::ProcessPendingEvents();
-    ++processCalls;
-    if (processCalls == confirmAfter) EndWait();
-  }
-};
-
 class PartnerListTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    appDir = dir.Slashed();
-    choice.partnerName = "before";
-    choice.knowledgeFilePath = "before";
-  }
+  void SetUp() override { appDir = dir.Slashed(); }
 
-  // Runs the partner window; true when a partner was chosen.
+  // Reads the list as the partner window shows it; true when it has a partner to choose.
   bool Choose() {
-    choice = program::ChoosePartner(appDir, ui, &codec);
-    return choice.chosen;
+    read = program::ReadPartners(appDir, &codec);
+    return read.notice == nullptr && !read.partners.empty();
   }
 
   void WriteList(const std::string& bytes) { WriteBytes(dir.File("namelist.dat"), bytes); }
 
+  // The entries as the window lists them.
   std::vector<std::string> Added() const {
     std::vector<std::string> readable;
-    for (const std::string& entry : ui.added) readable.push_back(Utf8(entry));
+    for (const program::PartnerEntry& entry : read.partners) readable.push_back(Utf8(program::EntryText(entry)));
     return readable;
   }
 
-  PartnerUi ui;
   program::FileCodec codec;
   TempDir dir;
   std::string appDir;
-  program::PartnerChoice choice;
+  program::PartnerListRead read;
 };
 
 TEST_F(PartnerListTest, EntriesHoldTheNameInFourCharactersAndTheFileName) {
@@ -98,8 +74,6 @@ TEST_F(PartnerListTest, EntriesHoldTheNameInFourCharactersAndTheFileName) {
     entries.push_back(c.entry);
   }
   WriteList(list);
-  ui.choices = {0};
-
   EXPECT_TRUE(Choose());
   EXPECT_EQ(Added(), entries);
 }
@@ -123,8 +97,6 @@ TEST_F(PartnerListTest, LinesWithoutASafeFileNameAreSkipped) {
                            // A lone LF ends a line too, and so does the end of the file.
                            "lf,lf.dat\nlast,last.dat";
   WriteList(list);
-  ui.choices = {0};
-
   EXPECT_TRUE(Choose());
   EXPECT_EQ(Added(),
             (std::vector<std::string>{"良い　　　　sub/x.dat", "点前　　　　..x.dat", "点中　　　　x..dat",
@@ -146,8 +118,6 @@ TEST_F(PartnerListTest, LinesNamingTheProgramsOwnFilesAreSkipped) {
            "本体,pecharin-term\r\n"
            "良い,namelist.dat.bak\r\n"
            "良い２,peko.dat\r\n"));
-  ui.choices = {0};
-
   EXPECT_TRUE(Choose());
   EXPECT_EQ(Added(), (std::vector<std::string>{"良い　　　　namelist.dat.bak", "良い２　　　peko.dat"}));
 }
@@ -157,10 +127,8 @@ TEST_F(PartnerListTest, AListOverTheSizeLimitIsRefusedWithItsOwnMessage) {
   ASSERT_EQ(truncate(dir.File("namelist.dat").c_str(), off_t{64} << 30), 0);
 
   EXPECT_FALSE(Choose());
-  EXPECT_TRUE(choice.listUnusable);
-  EXPECT_EQ(ui.events, (std::vector<std::string>{
-                           "notice:オープンエラー/namelist.dat が 1 MB を超えているので読み込めません",
-                           "closepartnerwindow:"}));
+  ASSERT_NE(read.notice, nullptr);
+  EXPECT_EQ(read.notice->readable, "namelist.dat が 1 MB を超えているので読み込めません");
 }
 
 TEST_F(PartnerListTest, UnusableListFailsWithoutWaiting) {
@@ -180,43 +148,22 @@ TEST_F(PartnerListTest, UnusableListFailsWithoutWaiting) {
     TempDir place;
     c.prepare(place);
     appDir = place.Slashed();
-    ui.events.clear();
-    ui.processCalls = 0;
-    choice.listUnusable = false;
 
     EXPECT_FALSE(Choose());
-    EXPECT_TRUE(choice.listUnusable);
-    EXPECT_EQ(ui.processCalls, 0);
-    EXPECT_EQ(ui.events, (std::vector<std::string>{"notice:オープンエラー/ファイルがオープンできません",
-                                                   "closepartnerwindow:"}));
-    EXPECT_EQ(choice.partnerName, "");
-    EXPECT_EQ(choice.knowledgeFilePath, "");
+    ASSERT_NE(read.notice, nullptr);
+    EXPECT_EQ(read.notice->readable, "ファイルがオープンできません");
+    EXPECT_TRUE(read.partners.empty());
   }
 }
 
-TEST_F(PartnerListTest, FirstEntryIsChosenWhenTheUserConfirmsAtOnce) {
-  WriteList(Sjis("一番目,first.dat\r\n二番目,second.dat\r\n"));
-  ui.confirmAfter = 3;
-  // The wait starts afresh even when an earlier one was left ended.
-  ui.EndWait();
-
-  EXPECT_TRUE(Choose());
-  EXPECT_EQ(ui.processCalls, 3);
-  EXPECT_EQ(Utf8(choice.partnerName), "一番目　");
-  EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + "first.dat");
-}
-
-TEST_F(PartnerListTest, ChosenEntrySetsNameAndPath) {
+TEST_F(PartnerListTest, AnEntryHoldsTheNameAndTheFileAsTheFileSystemSpellsIt) {
   WriteList(Sjis("あ,a.dat\r\nいろはにほへと,いろは.dat\r\nう,u.dat\r\n"));
-  ui.choices = {1};
-  choice.listUnusable = true;
 
-  EXPECT_TRUE(Choose());
-  EXPECT_FALSE(choice.listUnusable);
-  EXPECT_EQ(Utf8(choice.partnerName), "いろはに");
-  EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + Sjis("いろは.dat"));
-  EXPECT_EQ(ui.events.back(), "closepartnerwindow:");
-  EXPECT_FALSE(ui.partnerWindowOpen);
+  ASSERT_TRUE(Choose());
+  ASSERT_EQ(read.partners.size(), 3u);
+  EXPECT_EQ(Utf8(read.partners[1].name), "いろはに");
+  EXPECT_EQ(read.partners[1].file, Sjis("いろは.dat"));
+  EXPECT_EQ(read.partners[1].fileName, Sjis("いろは.dat"));
 }
 
 // A list in UTF-8: the names read as UTF-8, and the chosen file is opened by its
@@ -225,47 +172,28 @@ TEST_F(PartnerListTest, AUtf8ListIsReadAsUtf8WithOrWithoutTheMark) {
   for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
     SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
     WriteList(mark + "ぺこ,peko.dat\n\"いろは,に\",いろは.dat\n𠮷野,yoshino.dat\n");
-    ui = PartnerUi();
-    ui.choices = {1};
     ASSERT_TRUE(Choose());
     EXPECT_EQ(Added(), (std::vector<std::string>{"ぺこ　　　　peko.dat", "いろは,　　いろは.dat",
                                                  "〓野　　　　yoshino.dat"}));
-    EXPECT_EQ(Utf8(choice.partnerName), "いろは,");
-    EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + "いろは.dat");
+    EXPECT_EQ(Utf8(read.partners[1].name), "いろは,");
+    EXPECT_EQ(read.partners[1].file, "いろは.dat");
   }
   // A list in Shift-JIS stays one, also where its bytes would pass for UTF-8 at first.
   // (ﾃｽ is C3 BD, which is ý in UTF-8.)
   WriteList(Sjis("ﾃｽ,tesu.dat\r\n"));
-  ui = PartnerUi();
-  ui.choices = {0};
   ASSERT_TRUE(Choose());
   EXPECT_EQ(Added(), std::vector<std::string>{"ﾃｽ　　　　tesu.dat"});
-}
-
-TEST_F(PartnerListTest, DismissedWindowChoosesNobody) {
-  WriteList(Sjis("あ,a.dat\r\n"));
-  ui.choices = {test::ScriptedUi::DismissPartnerWindow};
-  choice.listUnusable = true;
-
-  EXPECT_FALSE(Choose());
-  EXPECT_FALSE(choice.listUnusable);
-  EXPECT_TRUE(ui.notices.empty());
-  EXPECT_FALSE(ui.partnerWindowOpen);
-  EXPECT_EQ(choice.partnerName, "");
-  EXPECT_EQ(choice.knowledgeFilePath, "");
 }
 
 TEST_F(PartnerListTest, BundledListNamesThreePartnersWhoseFilesExist) {
   const std::filesystem::path data = std::filesystem::path(PECHARIN_SOURCE_DIR) / "data";
   if (!std::filesystem::exists(data / "namelist.dat")) GTEST_SKIP() << "data/namelist.dat does not exist yet";
   appDir = data.string() + "/";
-  ui.choices = {0};
 
   ASSERT_TRUE(Choose());
-  ASSERT_EQ(ui.added.size(), 3u);
-  for (const std::string& entry : ui.added) {
-    const std::string file(text::CharsFrom(entry, 6));
-    EXPECT_TRUE(std::filesystem::is_regular_file(data / file)) << Utf8(entry);
+  ASSERT_EQ(read.partners.size(), 3u);
+  for (const program::PartnerEntry& entry : read.partners) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / entry.file)) << Utf8(entry.name);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "program/file_codec.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 
@@ -57,8 +58,8 @@ std::vector<std::string> Categories(int n) {
 
 class SaveLossesTest : public ::testing::Test {
  protected:
-  void Load() { program::LoadKnowledge(file, store, path, ui); }
-  bool Save() { return program::SaveKnowledge(file, store, path, ui); }
+  void Load() { test::LoadShown(file, store, path, ui); }
+  bool Save() { return test::SaveShown(file, store, path, ui); }
   void Learn(const std::string& keyword, const std::string& sentence) {
     ASSERT_GT(store.LearnResponse(Sjis(keyword), Sjis(sentence)), 0);
   }
@@ -163,7 +164,8 @@ TEST_F(SaveLossesTest, WhatTheLoadSkippedIsKeptInABackupBeforeTheSaveDropsIt) {
               std::vector<std::string>{"この相手の知識ファイルには読み込めなかった行があり、保存すると消える"
                                        "ので、保存の前のファイルを「k.dat.bak」として残しました"});
     const std::string saved = ReadBytes(path);
-    EXPECT_TRUE(Utf8(saved).find("　ぴよぴよ\r\n") != std::string::npos || saved.find("　ぴよぴよ\n") != std::string::npos)
+    EXPECT_TRUE(Utf8(saved).find("　ぴよぴよ\r\n") != std::string::npos ||
+                saved.find("　ぴよぴよ\n") != std::string::npos)
         << saved;
 
     // The next save drops nothing more: no notice, and the backup stays as it is.

@@ -8,6 +8,7 @@
 #include "knowledge/store.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/support/store_rows.h"
@@ -153,14 +154,14 @@ class ForgetBeforeSavingTest : public ::testing::Test {
     WriteBytes(path, Original);
     KnowledgeBase store;
     KnowledgeFile file;
-    program::LoadKnowledge(file, store, path, ui);
+    test::LoadShown(file, store, path, ui);
     for (const Step& step : steps) Apply(store, step);
     if (forgetFirstLearnt) {
       const std::vector<conversation::LearntLine> learnt = conversation::LearntSoFar(store);
       EXPECT_TRUE(conversation::ForgetLearnt(store, learnt.back()));
     }
     if (!changedMeanwhile.empty()) WriteBytes(path, changedMeanwhile);
-    EXPECT_TRUE(program::SaveKnowledge(file, store, path, ui));
+    EXPECT_TRUE(test::SaveShown(file, store, path, ui));
     return ReadBytes(path);
   }
 

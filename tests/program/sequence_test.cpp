@@ -6,6 +6,7 @@
 
 #include "conversation/random.h"
 #include "program/data_folder.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 
@@ -24,63 +25,13 @@ namespace {
 
 using test::Sjis;
 
-// Thrown by the scripted shell where a real one ends the process.
-struct ProgramEnded {
-  int status;
-};
-
-// Records every call into the provider's event list, so that one list shows the
-// order of the whole run.
-class ScriptedShell : public Shell {
- public:
-  explicit ScriptedShell(test::ScriptedUi& ui) : ui_(ui) {}
-
-  std::string directory;
-  std::string resources;  // empty: directory
-  std::uint64_t seed = 7;
-  int seedRequests = 0;
-  std::function<void()> onHideMainWindow = [] {};
-
-  void CenterMainWindow() override { Record("center"); }
-  void ShowMainWindow() override { Record("showmain"); }
-  void HideMainWindow() override {
-    Record("hidemain");
-    onHideMainWindow();
-  }
-  void ShowTitleScreen() override { Record("title"); }
-  void CloseTitleScreen() override { Record("closetitle"); }
-  void ShowEndingScreen() override { Record("ending"); }
-  void CloseEndingScreen() override { Record("closeending"); }
-  void PlayWave(const std::string& path) override { Record("wave " + path); }
-  void ShowHelp(int command, const std::string& helpFile) override {
-    Record("help " + std::to_string(command));
-    lastHelpFile = helpFile;
-  }
-  std::string lastHelpFile;
-  void ScreenWait(double seconds) override { Record("wait " + std::to_string(static_cast<int>(seconds))); }
-  std::uint64_t RandomSeed() override {
-    ++seedRequests;
-    return seed;
-  }
-  std::string ProgramDirectory() override { return directory; }
-  std::string ResourceDirectory() override { return resources.empty() ? directory : resources; }
-  [[noreturn]] void EndProgram(int status) override {
-    Record("end " + std::to_string(status));
-    throw ProgramEnded{status};
-  }
-
- private:
-  void Record(const std::string& what) { ui_.events.push_back("shell:" + what); }
-  test::ScriptedUi& ui_;
-};
-
 class SequenceTest : public ::testing::Test {
  protected:
   SequenceTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sequence-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     dir_ = pattern;
-    shell.directory = dir_.string();
+    directory = dir_.string();
     WritePartners("たろう,taro.dat\r\n");
     Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n＠最後の挨拶\r\n　またね\r\n");
   }
@@ -101,12 +52,9 @@ class SequenceTest : public ::testing::Test {
 
   // Runs the program to its end; the exit status.
   int Run() {
-    program = std::make_unique<Program>(ui, ui, shell, picks);
-    try {
-      program->StartApplication();
-    } catch (const ProgramEnded& ended) {
-      return ended.status;
-    }
+    program = std::make_unique<Program>(program::Setup{seed, directory, resources.empty() ? directory : resources}, ui,
+                                        picks);
+    return driver.Run(*program);
   }
 
   // The events of the given kinds, in order.
@@ -128,7 +76,10 @@ class SequenceTest : public ::testing::Test {
   }
 
   test::ScriptedUi ui;
-  ScriptedShell shell{ui};
+  test::ProgramDriver driver{ui};
+  std::string directory;
+  std::string resources;  // empty: directory
+  std::uint64_t seed = 7;
   // Every pick takes the first choice, so replies are the files' first responses.
   test::ScriptedPicks picks{0.0};
   std::unique_ptr<Program> program;
@@ -152,7 +103,7 @@ TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
   const std::vector<std::string> expected = {
       "shell:center",
       "shell:title",
-      "shell:wave " + shell.directory + "/opening.wav",
+      "shell:wave " + directory + "/opening.wav",
       "shell:wait 2",
       "shell:closetitle",
       "asktext:ネームの設定/あなたの名前を入力して下さいね（４文字）",
@@ -170,7 +121,7 @@ TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
       "shell:hidemain",
       "shell:help 2",
       "shell:ending",
-      "shell:wave " + shell.directory + "/ending.wav",
+      "shell:wave " + directory + "/ending.wav",
       "shell:wait 2",
       "shell:closeending",
       "shell:end 0",
@@ -178,10 +129,9 @@ TEST_F(SequenceTest, AWholeRunGoesInTheOrderOfTheSequence) {
   EXPECT_EQ(
       Events({"shell:", "asktext:", "partnerwindow:", "closepartnerwindow:", "ask:", "status:", "log:"}),
       expected);
-  EXPECT_EQ(shell.seedRequests, 1);
-  EXPECT_EQ(program->AppDir(), shell.directory + "/");
-  EXPECT_EQ(program->ResourceDir(), shell.directory + "/");
-  EXPECT_EQ(shell.lastHelpFile, shell.directory + "/pecha01.hlp");
+  EXPECT_EQ(program->AppDir(), directory + "/");
+  EXPECT_EQ(program->ResourceDir(), directory + "/");
+  EXPECT_EQ(driver.lastHelpFile, directory + "/pecha01.hlp");
   // Written once, after the quit question and before the ending screen.
   EXPECT_EQ(Count(Saving), 1);
 }
@@ -206,8 +156,8 @@ TEST_F(SequenceTest, AfterAnUpgradeTheInstalledHelpWinsOverTheUsersOldCopy) {
   write(user / "opening.wav", "old sound");
 
   const DataFolders folders = ChooseDataFolders(Path("usr/bin"), installed.string(), user.string());
-  shell.directory = folders.user;
-  shell.resources = folders.resources;
+  directory = folders.user;
+  resources = folders.resources;
   ui.choices = {0};
   ui.answers = {false, true};
   ui.lines = {{Sjis("ばいばい")}};
@@ -216,8 +166,8 @@ TEST_F(SequenceTest, AfterAnUpgradeTheInstalledHelpWinsOverTheUsersOldCopy) {
   EXPECT_EQ(Events({"shell:wave"}),
             (std::vector<std::string>{"shell:wave " + installed.string() + "/opening.wav",
                                       "shell:wave " + installed.string() + "/ending.wav"}));
-  EXPECT_EQ(shell.lastHelpFile, installed.string() + "/pecha01.hlp");
-  std::ifstream help(shell.lastHelpFile, std::ios::binary);
+  EXPECT_EQ(driver.lastHelpFile, installed.string() + "/pecha01.hlp");
+  std::ifstream help(driver.lastHelpFile, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(help), {}), Sjis("new help"));
   EXPECT_NE(std::find(ui.events.begin(), ui.events.end(), "log:［たろう　］　また会えたね"), ui.events.end());
   EXPECT_EQ(program->AppDir(), user.string() + "/");
@@ -261,7 +211,9 @@ TEST_F(SequenceTest, NoToTheSaveQuestionWritesNothing) {
 
 TEST_F(SequenceTest, NoToTheQuitQuestionOffersTheListReadAnew) {
   // Between the conversations a second partner joins the list.
-  shell.onHideMainWindow = [this] { WritePartners("たろう,taro.dat\r\nはなこ,hana.dat\r\n"); };
+  driver.onAsked = [this](Question question) {
+    if (question == Question::Quit) WritePartners("たろう,taro.dat\r\nはなこ,hana.dat\r\n");
+  };
   ui.choices = {0, 1};
   ui.answers = {true, false, false, true};  // save, go on; do not save, quit
   ui.lines = {{Sjis("ばいばい")}, {Sjis("ばいばい")}};
@@ -299,7 +251,7 @@ TEST_F(SequenceTest, ClosingDuringAConversationSavesWhenChosenAndAsksNoQuitQuest
     ui.choices = {0};
     ui.answers = {keep};
     ui.lines = {{Sjis("ねこが好き")}};
-    ui.onInputExhausted = [this] { program->CloseApplication(); };
+    driver.whenLinesRunOut = WindowClosed{};
     Write("taro.dat", "＠最初の挨拶\r\n　やあ\r\n");
 
     EXPECT_EQ(Run(), 0);
@@ -320,7 +272,7 @@ TEST_F(SequenceTest, AFailedSaveEndsTheProgramWithStatusOne) {
     ui.answers = {true, true};  // save, quit
     ui.lines = {{Sjis("ねこが好き")}};
     if (closed) {
-      ui.onInputExhausted = [this] { program->CloseApplication(); };
+      driver.whenLinesRunOut = WindowClosed{};
     } else {
       ui.lines.push_back({Sjis("ばいばい")});
     }
@@ -356,8 +308,9 @@ TEST_F(SequenceTest, AnUnusablePartnerListEndsTheProgramAfterItsMessage) {
     } else {
       WritePartners(c.partners);
     }
-    shell.onHideMainWindow = [&] {
-      if (c.removeAfterFirstConversation) std::filesystem::remove(Path("namelist.dat"));
+    driver.onAsked = [&](Question question) {
+      if (question == Question::Quit && c.removeAfterFirstConversation)
+        std::filesystem::remove(Path("namelist.dat"));
     };
 
     EXPECT_EQ(Run(), 1);
@@ -380,13 +333,13 @@ TEST_F(SequenceTest, DismissingThePartnerWindowEndsTheProgramNormally) {
 }
 
 TEST_F(SequenceTest, AppDirGetsExactlyOneFinalSlash) {
-  shell.directory += "/";
+  directory += "/";
   ui.choices = {test::ScriptedUi::DismissPartnerWindow};
 
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(program->AppDir(), shell.directory);
+  EXPECT_EQ(program->AppDir(), directory);
   // Help was never given a partner's folder.
-  EXPECT_EQ(shell.lastHelpFile, "pecha01.hlp");
+  EXPECT_EQ(driver.lastHelpFile, "pecha01.hlp");
 }
 
 }  // namespace

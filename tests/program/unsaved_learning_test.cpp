@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "tests/knowledge/temp_dir.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 
@@ -23,50 +24,22 @@ namespace {
 using test::Sjis;
 using test::Utf8;
 
-struct ProgramEnded {
-  int status;
-};
-
-// A shell that does nothing but tell when the main window is hidden (just before a
-// conversation's save) and end the run by throwing.
-class QuietShell : public Shell {
- public:
-  std::string directory;
-  int hidden = 0;  // how often the main window was hidden
-  std::function<void(int)> onHideMainWindow = [](int) {};
-
-  void CenterMainWindow() override {}
-  void ShowMainWindow() override {}
-  void HideMainWindow() override { onHideMainWindow(++hidden); }
-  void ShowTitleScreen() override {}
-  void CloseTitleScreen() override {}
-  void ShowEndingScreen() override {}
-  void CloseEndingScreen() override {}
-  void PlayWave(const std::string&) override {}
-  void ShowHelp(int, const std::string&) override {}
-  void ScreenWait(double) override {}
-  std::uint64_t RandomSeed() override { return 7; }
-  std::string ProgramDirectory() override { return directory; }
-  std::string ResourceDirectory() override { return directory; }
-  [[noreturn]] void EndProgram(int status) override { throw ProgramEnded{status}; }
-};
-
 class UnsavedLearningTest : public ::testing::Test {
  protected:
   UnsavedLearningTest() {
-    shell.directory = dir.Slashed();
     test::WriteBytes(dir.File("namelist.dat"), Sjis("たろう,taro.dat\r\nはなこ,hana.dat\r\n"));
     for (const char* name : {"taro.dat", "hana.dat"}) test::WriteBytes(dir.File(name), Greeting);
   }
 
   int Run() {
-    shell.hidden = 0;
-    program = std::make_unique<Program>(ui, ui, shell, picks);
-    try {
-      program->StartApplication();
-    } catch (const ProgramEnded& ended) {
-      return ended.status;
-    }
+    program = std::make_unique<Program>(program::Setup{7, dir.Slashed(), dir.Slashed()}, ui, picks);
+    test::ProgramDriver driver(ui);
+    // The quit question is asked just before a conversation's save.
+    int asked = 0;
+    driver.onAsked = [&](Question question) {
+      if (question == Question::Quit) onQuitQuestion(++asked);
+    };
+    return driver.Run(*program);
   }
   std::string Read(const char* name) const { return Utf8(test::ReadBytes(dir.File(name))); }
   int Count(const std::string& notice) const {
@@ -76,7 +49,7 @@ class UnsavedLearningTest : public ::testing::Test {
   const std::string Greeting = Sjis("＠最初の挨拶\r\n　やあ\r\n");
   test::TempDir dir;
   test::ScriptedUi ui;
-  QuietShell shell;
+  std::function<void(int)> onQuitQuestion = [](int) {};
   test::ScriptedPicks picks{0.0};
   std::unique_ptr<Program> program;
 };
@@ -107,8 +80,8 @@ TEST_F(UnsavedLearningTest, WhatAFailedSaveHeldReachesTheFileLater) {
     ui.answers = {true, false, c.saveSecond, true};  // save, go on; save?, quit
     ui.lines = {{Sjis("ねこが好き")}, {Sjis("ばいばい")}, {Sjis("いぬが好き")}, {Sjis("ばいばい")}};
     chmod(dir.File("taro.dat").c_str(), 0444);
-    shell.onHideMainWindow = [this](int hidden) {
-      if (hidden == 2) chmod(dir.File("taro.dat").c_str(), 0644);
+    onQuitQuestion = [this](int asked) {
+      if (asked == 2) chmod(dir.File("taro.dat").c_str(), 0644);
     };
 
     EXPECT_EQ(Run(), 1) << "a save failed";

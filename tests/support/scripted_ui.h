@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "conversation/clock.h"
+#include "conversation/conversation.h"
 #include "conversation/random.h"
-#include "conversation/user_interface.h"
 
 namespace pecharin::test {
 
@@ -19,9 +20,10 @@ struct TypedLine {
   std::string lineBreak = "\r\n";
 };
 
-// A user interface that plays a script and records everything shown, with a fixed
-// clock. Texts are code page 932, as the engine holds them.
-class ScriptedUi : public conversation::UserInterface, public conversation::Clock {
+// A user that plays a script, with a fixed clock, and a record of everything shown.
+// It runs a conversation as the program does (Run) and, with test::Drive, the whole
+// program. Texts are code page 932, as the engine holds them.
+class ScriptedUi : public conversation::Clock {
  public:
   static constexpr int DismissPartnerWindow = -1;
 
@@ -33,15 +35,13 @@ class ScriptedUi : public conversation::UserInterface, public conversation::Cloc
   std::deque<std::string> names;  // answers to the name dialog; "" is a cancel
   std::deque<int> choices;        // the partner entry confirmed, or DismissPartnerWindow
 
-  // Runs when the engine waits for a line and the script has none left. By default
-  // it types a farewell, so a conversation always ends; inputExhausted tells.
+  // Runs when a line is due and the script has none left. By default it types a
+  // farewell, so a conversation always ends; inputExhausted tells.
   std::function<void()> onInputExhausted;
   bool inputExhausted = false;
 
   // The fixed clock.
   conversation::LocalTime now{2026, 3, 5, 9, 0};
-  double elapsed = 0;
-  double elapsedStep = 0.25;
 
   // What was shown, in order. events holds every call as "kind:text" (UTF-8).
   std::vector<std::string> log;
@@ -54,39 +54,29 @@ class ScriptedUi : public conversation::UserInterface, public conversation::Cloc
   std::vector<std::string> events;
   // What was learnt, listed before each save: "keyword: sentence" (UTF-8), newest first.
   std::vector<std::vector<std::string>> learntBeforeSaving;
+  // The input box: what is typed, with the line break Enter would put at the caret.
   std::string inputBox;
-  bool partnerWindowOpen = false;
-  int selectedPartner = -1;
-  int processCalls = 0;
+  bool lineEntered = false;
+  int lineWaits = 0;
 
-  std::string ReadInputBox() override;
-  void ClearInputBox() override;
-  void ShowReply(const std::string& text) override;
-  void AppendLogLine(const std::string& speaker, const std::string& text) override;
-  void ClearLog() override;
-  void SetPartnerCaption(const std::string& text) override;
-  void ProcessPendingEvents() override;
-  void ShowStatus(const std::string& text) override;
-  void HideStatus() override;
-  void AddPartnerEntry(const std::string& entry) override;
-  void ShowPartnerWindow() override;
-  void SelectPartnerEntry(int index) override;
-  int SelectedPartnerIndex() override;
-  std::string PartnerEntryText(int index) override;
-  void ClosePartnerWindow() override;
-  bool AskYesNo(const std::string& text, const std::string& title) override;
-  void ShowNotice(const std::string& text, const std::string& title) override;
-  std::string AskText(const std::string& prompt, const std::string& title,
-                      const std::string& preset) override;
-  void ShowLearntBeforeSaving(const std::vector<conversation::LearntLine>& learnt) override;
+  // One whole conversation: the greeting, then every line entered (the line break
+  // of Enter taken out, cut to the limit with a notice) until one ends it.
+  void Run(conversation::Conversation& conversation);
+  // Its greeting, and one turn of it, logged and shown as Run does; true when the turn ended it.
+  void Open(conversation::Conversation& conversation);
+  bool Respond(conversation::Conversation& conversation, std::string_view line);
+  // The next line entered, as the box holds it, from the script or onInputExhausted.
+  std::string NextLine();
+
+  // What a conversation shows, as the program shows it.
+  void AppendLogLine(const std::string& speaker, const std::string& text);
+  void ShowReply(const std::string& text);
+  void Record(const std::string& kind, const std::string& sjisText);
+
   conversation::LocalTime LocalNow() override;
-  double ElapsedSeconds() override;
 
   // Types a line and presses Enter, as a user does.
   void Type(const TypedLine& line);
-
- private:
-  void Record(const std::string& kind, const std::string& sjisText);
 };
 
 // A random source that plays a script: each queued pick k of n comes out in turn,

@@ -8,6 +8,8 @@
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
+#include "program/flow.h"
+#include "program/session.h"
 #include "ui/desktop_ui.h"
 
 #include <functional>
@@ -112,7 +114,28 @@ class AccessibilityTest : public ::testing::Test {
     desktop->Main().onClosing = [] {};
   }
 
-  void TearDown() override { desktop->DestroyWindows(); }
+  void TearDown() override { desktop.reset(); }
+
+  // The desktop's dialogs, opened as a step opens them, and events processed until
+  // the dialog is answered.
+  void AnswerDialog(const std::function<void()>& open) {
+    open();
+    EXPECT_TRUE(test::WaitUntil([this] { return desktop->Dialog() == nullptr; }, 5000));
+  }
+  void AskYesNo(const std::string& text, const std::string& title) {
+    AnswerDialog([&] { desktop->OpenQuestion(program::Question::Quit, text, title); });
+  }
+  void ShowNotice(const std::string& text, const std::string& title) {
+    AnswerDialog([&] { desktop->OpenNotice(text, title); });
+  }
+  void AskText(const std::string& prompt, const std::string& title, const std::string& preset) {
+    AnswerDialog([&] { desktop->OpenNameDialog(prompt, title, preset); });
+  }
+  // The partner window of two partners.
+  void ShowTwoPartners() {
+    desktop->ShowPartnerWindow({program::EntryOf(Sjis("ぺこ　　　peko.dat"), "peko.dat"),
+                                program::EntryOf(Sjis("ふー　　　hoo.dat"), "hoo.dat")});
+  }
 
   // The main window in mid-conversation.
   void Converse() {
@@ -160,9 +183,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAJapaneseNameAndDescriptio
        }},
       {"partner window",
        [this] {
-         desktop->AddPartnerEntry(Sjis("ぺこ　　　peko.dat"));
-         desktop->AddPartnerEntry(Sjis("ふー　　　hoo.dat"));
-         desktop->ShowPartnerWindow();
+         ShowTwoPartners();
          return desktop->Partner();
        }},
       {"about box",
@@ -172,7 +193,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAJapaneseNameAndDescriptio
        }},
       {"help viewer",
        [this] {
-         desktop->ShowHelp(program::HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+         desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
          return desktop->Help();
        }},
       {"title screen",
@@ -209,11 +230,11 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAJapaneseNameAndDescriptio
   };
   const Dialog dialogs[] = {
       {"question",
-       [this] { desktop->AskYesNo(Sjis("知識ファイルに学習結果を保存しますか？"), Sjis("会話学習する")); }},
-      {"notice", [this] { desktop->ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); }},
+       [this] { AskYesNo(Sjis("知識ファイルに学習結果を保存しますか？"), Sjis("会話学習する")); }},
+      {"notice", [this] { ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); }},
       {"name dialog",
        [this] {
-         desktop->AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
+         AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
                           Sjis("あなた"));
        }},
   };
@@ -259,7 +280,7 @@ TEST_F(AccessibilityTest, TheLogAndTheRepliesAreReadAsText) {
   EXPECT_EQ(lines.size(), 2);
 
   // The help is read as text too.
-  desktop->ShowHelp(program::HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+  desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
   QAccessibleInterface* help = FindByName(Accessible(desktop->Help()), QStringLiteral("ヘルプの本文"));
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(WholeText(help).contains(QStringLiteral("ヘルプの使い方")));
@@ -273,9 +294,9 @@ TEST_F(AccessibilityTest, MessageBoxesAnnounceTheirText) {
     QString text;
   };
   const Case cases[] = {
-      {"question", [this] { desktop->AskYesNo(Sjis("ぺちゃりんを終了しますか？"), Sjis("終了？")); },
+      {"question", [this] { AskYesNo(Sjis("ぺちゃりんを終了しますか？"), Sjis("終了？")); },
        QStringLiteral("終了？"), QStringLiteral("ぺちゃりんを終了しますか？")},
-      {"notice", [this] { desktop->ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); },
+      {"notice", [this] { ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); },
        QStringLiteral("知識保存"), QStringLiteral("知識が保存できませんでした")},
   };
   for (const Case& c : cases) {
@@ -313,10 +334,7 @@ bool FocusIsVisible(QWidget& widget) {
 
 TEST_F(AccessibilityTest, ThePartnerListAndTheButtonsWorkFromTheKeyboardAlone) {
   desktop->ShowMainWindow();
-  desktop->AddPartnerEntry(Sjis("ぺこ　　　peko.dat"));
-  desktop->AddPartnerEntry(Sjis("ふー　　　hoo.dat"));
-  desktop->ShowPartnerWindow();
-  desktop->SelectPartnerEntry(0);
+  ShowTwoPartners();
   PartnerWindow& partner = *desktop->Partner();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&partner));
   auto* list = partner.findChild<QListWidget*>(QStringLiteral("List1"));
@@ -327,13 +345,16 @@ TEST_F(AccessibilityTest, ThePartnerListAndTheButtonsWorkFromTheKeyboardAlone) {
   // The arrow keys choose the entry, Tab goes to the button, Space presses it.
   EXPECT_TRUE(list->hasFocus());
   QTest::keyClick(list, Qt::Key_Down);
-  EXPECT_EQ(desktop->SelectedPartnerIndex(), 1);
+  EXPECT_EQ(partner.SelectedIndex(), 1);
   QTest::keyClick(list, Qt::Key_Tab);
   EXPECT_TRUE(choose->hasFocus());
-  desktop->BeginWait();
+  std::vector<int> chosen;
+  desktop->handle = [&](const program::Event& event) {
+    if (const auto* choice = std::get_if<program::PartnerChosen>(&event)) chosen.push_back(choice->index);
+    return program::Step{};
+  };
   QTest::keyClick(choose, Qt::Key_Space);
-  EXPECT_TRUE(desktop->WaitDone());
-  EXPECT_EQ(desktop->SelectedPartnerIndex(), 1);
+  EXPECT_EQ(chosen, std::vector<int>{1});
 
   for (QWidget* control : std::initializer_list<QWidget*>{list, choose}) {
     SCOPED_TRACE(control->metaObject()->className());
@@ -343,7 +364,7 @@ TEST_F(AccessibilityTest, ThePartnerListAndTheButtonsWorkFromTheKeyboardAlone) {
   desktop->ClosePartnerWindow();
 
   // Tab reaches every button of the help viewer, each showing that it has the focus.
-  desktop->ShowHelp(program::HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+  desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
   HelpViewer& help = *desktop->Help();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
   const QList<QPushButton*> buttons = help.findChildren<QPushButton*>();

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "conversation/conversation.h"
 #include "conversation/learnt_lines.h"
 #include "conversation/reply_pipeline.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/partner_list.h"
 #include "knowledge/store.h"
+#include "program/flow.h"
+#include "program/sequence.h"
 #include "program/session.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
@@ -41,12 +42,91 @@ class DesktopUiTest : public ::testing::Test {
     ASSERT_TRUE(folder.isValid());
     desktop = std::make_unique<DesktopUi>(folder.path());
     desktop->Main().onClosing = [] {};
+    desktop->handle = [this](const program::Event& event) {
+      sent.push_back(event);
+      return answer(event);
+    };
     appDir = desktop->ProgramDirectory();
-    conversation = std::make_unique<conversation::Conversation>(store, random, *desktop, *desktop,
-                                                                conversation::Speakers{});
   }
 
-  void TearDown() override { desktop->DestroyWindows(); }
+  void TearDown() override { desktop.reset(); }
+
+  // Opens what the wait asks for and processes events until the desktop answers;
+  // the event it sent, or nothing.
+  std::optional<program::Event> Await(program::Wait wait) {
+    sent.clear();
+    program::Step step;
+    step.wait = std::move(wait);
+    desktop->Show(step);
+    test::WaitUntil([&] { return !sent.empty(); }, 5000);
+    // What the wait opened is closed, as the next step would.
+    program::Step next;
+    next.wait.kind = program::Wait::Kind::Line;
+    desktop->Show(next);
+    if (sent.empty()) return std::nullopt;
+    return sent.front();
+  }
+  bool AskYesNo(const std::string& text, const std::string& title) {
+    program::Wait wait;
+    wait.kind = program::Wait::Kind::Question;
+    wait.question = program::Question::Quit;
+    wait.text = text;
+    wait.title = title;
+    const std::optional<program::Event> answered = Await(wait);
+    const auto* yes = answered ? std::get_if<program::Answered>(&*answered) : nullptr;
+    EXPECT_NE(yes, nullptr);
+    return yes != nullptr && yes->yes;
+  }
+  void ShowNotice(const std::string& text, const std::string& title) {
+    program::Wait wait;
+    wait.kind = program::Wait::Kind::Notice;
+    wait.text = text;
+    wait.title = title;
+    const std::optional<program::Event> seen = Await(wait);
+    EXPECT_TRUE(seen && std::holds_alternative<program::Continued>(*seen));
+  }
+  std::string AskText(const std::string& prompt, const std::string& title, const std::string& preset) {
+    program::Wait wait;
+    wait.kind = program::Wait::Kind::Name;
+    wait.text = prompt;
+    wait.title = title;
+    wait.preset = preset;
+    const std::optional<program::Event> given = Await(wait);
+    const auto* name = given ? std::get_if<program::NameGiven>(&*given) : nullptr;
+    EXPECT_NE(name, nullptr);
+    return name != nullptr ? name->name : std::string();
+  }
+
+  // What the partner window chose, the program's own choice.
+  struct Choice {
+    bool chosen = false;
+    std::string partnerName;
+    std::string knowledgeFilePath;
+  };
+  // Runs a program in the folder up to its partner window and processes events until
+  // a partner is chosen there.
+  Choice ChoosePartner() {
+    program::Program program({1, appDir, appDir}, *desktop);
+    program.Start();
+    program.Handle(program::Continued{});
+    const program::Step partners = program.Handle(program::NameGiven{});
+    bool chosen = false;
+    desktop->handle = [&](const program::Event& event) {
+      program::Step step = program.Handle(event);
+      chosen = chosen || step.wait.kind == program::Wait::Kind::Question;
+      return step;
+    };
+    desktop->Show(partners);
+    test::WaitUntil([&] { return chosen; }, 5000);
+    program::Step next;
+    next.wait.kind = program::Wait::Kind::Line;
+    desktop->Show(next);
+    desktop->handle = [this](const program::Event& event) {
+      sent.push_back(event);
+      return answer(event);
+    };
+    return Choice{chosen, program.PartnerName(), program.KnowledgeFilePath()};
+  }
 
   // Runs act on the dialog that the next modal call opens; a dialog that act leaves
   // open fails the test and is closed, so that the test never hangs.
@@ -72,33 +152,39 @@ class DesktopUiTest : public ::testing::Test {
   QTemporaryDir folder;
   std::unique_ptr<DesktopUi> desktop;
   std::string appDir;
-  knowledge::KnowledgeBase store;
-  conversation::Generator random;
-  std::unique_ptr<conversation::Conversation> conversation;
+  std::vector<program::Event> sent;
+  std::function<program::Step(const program::Event&)> answer = [](const program::Event&) {
+    return program::Step{};
+  };
 };
 
-TEST_F(DesktopUiTest, TheEnginesWaitEndsWithTheTypedLine) {
-  desktop->ShowMainWindow();
-  // Typed while the engine waits, the way a user does, with the caret inside the line.
-  QTimer::singleShot(0, [this] {
-    Commit(QStringLiteral("ラーメンが好き"));
-    QTextCursor cursor = desktop->Main().Input().textCursor();
-    cursor.setPosition(3);
-    desktop->Main().Input().setTextCursor(cursor);
-    QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
-  });
-  EXPECT_EQ(Utf8(conversation->WaitForInput()), "ラーメンが好き");
-  EXPECT_EQ(desktop->ReadInputBox(), std::string());
+// The lines the desktop sent, as typed.
+std::vector<std::string> TypedLines(const std::vector<program::Event>& sent) {
+  std::vector<std::string> lines;
+  for (const program::Event& event : sent) {
+    if (const auto* line = std::get_if<program::LineTyped>(&event)) lines.push_back(line->utf8);
+  }
+  return lines;
+}
 
-  // A second line that arrived before the engine asked is its next line.
-  QTimer::singleShot(0, [this] {
-    Commit(QStringLiteral("いち"));
-    QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
-    Commit(QStringLiteral("に"));
-    QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
-  });
-  EXPECT_EQ(Utf8(conversation->WaitForInput()), "いち");
-  EXPECT_EQ(Utf8(conversation->WaitForInput()), "に");
+TEST_F(DesktopUiTest, EnterSendsTheTypedLineWhole) {
+  desktop->ShowMainWindow();
+  // Typed the way a user does, with the caret inside the line.
+  Commit(QStringLiteral("ラーメンが好き"));
+  QTextCursor cursor = desktop->Main().Input().textCursor();
+  cursor.setPosition(3);
+  desktop->Main().Input().setTextCursor(cursor);
+  QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
+  EXPECT_EQ(TypedLines(sent), std::vector<std::string>{"ラーメンが好き"});
+  EXPECT_TRUE(desktop->Main().ReadInputBox().isEmpty());
+
+  // A second line typed at once after the first is the next line, whole.
+  sent.clear();
+  Commit(QStringLiteral("いち"));
+  QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
+  Commit(QStringLiteral("に"));
+  QTest::keyClick(&desktop->Main().Input(), Qt::Key_Return);
+  EXPECT_EQ(TypedLines(sent), (std::vector<std::string>{"いち", "に"}));
 }
 
 TEST_F(DesktopUiTest, LogLinesAndCaptionAreShownAsPlainText) {
@@ -151,14 +237,14 @@ TEST_F(DesktopUiTest, QuestionsAnswerYesByDefaultAndNoOnEscape) {
       EXPECT_EQ(box->icon(), QMessageBox::Question);
       QTest::keyClick(&dialog, c.key);
     });
-    EXPECT_EQ(desktop->AskYesNo(Sjis("ぺちゃりんを終了しますか？"), Sjis("終了？")), c.answer) << c.key;
+    EXPECT_EQ(AskYesNo(Sjis("ぺちゃりんを終了しますか？"), Sjis("終了？")), c.answer) << c.key;
   }
 
   OnNextDialog([](QWidget& dialog) {
     EXPECT_EQ(qobject_cast<QMessageBox*>(&dialog)->icon(), QMessageBox::Warning);
     QTest::keyClick(&dialog, Qt::Key_Return);
   });
-  desktop->ShowNotice(Sjis("ファイルがオープンできません"), Sjis("オープンエラー"));
+  ShowNotice(Sjis("ファイルがオープンできません"), Sjis("オープンエラー"));
 }
 
 // The message boxes and the name dialog: a caption with its close button, nothing
@@ -170,10 +256,10 @@ TEST_F(DesktopUiTest, DialogsHaveOnlyACloseButtonAndComeBackFromAnIcon) {
     std::function<void()> open;
   };
   const Case cases[] = {
-      {"question", [this] { desktop->AskYesNo(Sjis("知識ファイルに学習結果を保存"), Sjis("会話学習する")); }},
-      {"notice", [this] { desktop->ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); }},
+      {"question", [this] { AskYesNo(Sjis("知識ファイルに学習結果を保存"), Sjis("会話学習する")); }},
+      {"notice", [this] { ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); }},
       {"name dialog",
-       [this] { desktop->AskText(Sjis("あなたの名前"), Sjis("ネームの設定"), Sjis("あなた")); }},
+       [this] { AskText(Sjis("あなたの名前"), Sjis("ネームの設定"), Sjis("あなた")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,12 +291,12 @@ TEST_F(DesktopUiTest, NameDialogGivesTheTextOrNothingWhenCancelled) {
     QCoreApplication::sendEvent(line, &event);
     QTest::keyClick(line, Qt::Key_Return);
   });
-  EXPECT_EQ(desktop->AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
+  EXPECT_EQ(AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
                              Sjis("あなた　")),
             Sjis("たろう"));
 
   OnNextDialog([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-  EXPECT_EQ(desktop->AskText(Sjis("名前"), Sjis("ネームの設定"), Sjis("あなた　")), std::string());
+  EXPECT_EQ(AskText(Sjis("名前"), Sjis("ネームの設定"), Sjis("あなた　")), std::string());
 }
 
 TEST_F(DesktopUiTest, ChoosingAPartnerInTheWindow) {
@@ -228,7 +314,7 @@ TEST_F(DesktopUiTest, ChoosingAPartnerInTheWindow) {
     QTest::mouseClick(desktop->Partner()->findChild<QPushButton*>(QStringLiteral("Command1")),
                       Qt::LeftButton);
   });
-  const program::PartnerChoice choice = program::ChoosePartner(appDir, *desktop);
+  const Choice choice = ChoosePartner();
   EXPECT_TRUE(choice.chosen);
   EXPECT_EQ(choice.partnerName, Sjis("はなこ　"));
   EXPECT_EQ(choice.knowledgeFilePath, appDir + "hanako.dat");
@@ -265,7 +351,7 @@ class PartnerListEditTest : public DesktopUiTest {
   }
 
   // Runs act in the partner window while ChoosePartner waits, then chooses the selected entry.
-  program::PartnerChoice ChooseAfter(std::function<void(PartnerWindow&, QListWidget&)> act) {
+  Choice ChooseAfter(std::function<void(PartnerWindow&, QListWidget&)> act) {
     QTimer::singleShot(0, [this, act] {
       PartnerWindow* window = desktop->Partner();
       ASSERT_NE(window, nullptr);
@@ -273,7 +359,7 @@ class PartnerListEditTest : public DesktopUiTest {
       act(*window, *entries);
       QTest::keyClick(entries, Qt::Key_Return);
     });
-    return program::ChoosePartner(appDir, *desktop);
+    return ChoosePartner();
   }
 
   QTemporaryDir outside;
@@ -285,7 +371,7 @@ class PartnerListEditTest : public DesktopUiTest {
 };
 
 TEST_F(PartnerListEditTest, AnAddedPartnerIsSelectedAndChosen) {
-  const program::PartnerChoice choice = ChooseAfter([this](PartnerWindow& window, QListWidget& entries) {
+  const Choice choice = ChooseAfter([this](PartnerWindow& window, QListWidget& entries) {
     // Offscreen, Qt matches no shortcut typed through QTest: the access key is
     // checked here, and typed under X in the desktop test.
     auto* add = window.findChild<QPushButton*>(QStringLiteral("Command2"));
@@ -318,7 +404,7 @@ TEST_F(PartnerListEditTest, CancellingEitherDialogChangesNothing) {
     SCOPED_TRACE(c.name);
     chosenPath = c.path;
     typedName = c.typed;
-    const program::PartnerChoice choice = ChooseAfter([](PartnerWindow& window, QListWidget& entries) {
+    const Choice choice = ChooseAfter([](PartnerWindow& window, QListWidget& entries) {
       QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
       EXPECT_EQ(window.EntryCount(), 3);
       EXPECT_EQ(entries.currentRow(), 0);
@@ -345,7 +431,7 @@ TEST_F(PartnerListEditTest, ARemovedPartnerLeavesTheListButNotItsFile) {
         Case{"Yes takes it off", [](QMessageBox& box) { box.buttons().front()->click(); },
              Sjis("ぺこ,peko.dat\r\nホー先生,hoo.dat\r\n"), "hoo.dat"}}) {
     SCOPED_TRACE(c.name);
-    const program::PartnerChoice choice = ChooseAfter([&c](PartnerWindow& window, QListWidget& entries) {
+    const Choice choice = ChooseAfter([&c](PartnerWindow& window, QListWidget& entries) {
       QTest::keyClick(&entries, Qt::Key_Down);
       OnNextDialog([&c](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("相手を外す"));
@@ -392,14 +478,18 @@ TEST_F(DesktopUiTest, AForgottenLineIsNotSavedNorIsTheCategoryMadeForIt) {
     out.close();
     knowledge::KnowledgeBase partner;
     knowledge::KnowledgeFile file;
-    program::LoadKnowledge(file, partner, path, *desktop);
+    program::LoadKnowledge(file, partner, path);
     partner.LearnResponse(Sjis("＠最初の挨拶"), Sjis("こんにちは"));
     if (learnCurry) partner.LearnResponse(Sjis("カレー"), Sjis("カレーはからい"));
     partner.AddResponse(Sjis("＠受け流し"), Sjis("そうだったの"));
     partner.LearnResponse(Sjis("ラーメン"), Sjis("みそがいい"));
-    desktop->learntSource = [&partner] { return conversation::LearntSoFar(partner); };
-    desktop->forgetLearnt = [&partner](const conversation::LearntLine& line) {
-      return conversation::ForgetLearnt(partner, line);
+    // The program's answers, on this store.
+    answer = [&partner](const program::Event& event) {
+      program::Step step;
+      if (const auto* forget = std::get_if<program::ForgetAsked>(&event))
+        step.forgotten = conversation::ForgetLearnt(partner, forget->line);
+      step.learnt = conversation::LearntSoFar(partner);
+      return step;
     };
     if (forgetThroughWindow) {
       QTimer::singleShot(0, [this] {
@@ -420,9 +510,9 @@ TEST_F(DesktopUiTest, AForgottenLineIsNotSavedNorIsTheCategoryMadeForIt) {
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
       });
       desktop->Main().findChild<QAction*>(QStringLiteral("menu_learnt"))->trigger();
-      EXPECT_EQ(desktop->Learnt(), nullptr);
+      EXPECT_TRUE(test::WaitUntil([this] { return desktop->Learnt() == nullptr; }));
     }
-    EXPECT_TRUE(program::SaveKnowledge(file, partner, path, *desktop));
+    EXPECT_TRUE(program::SaveKnowledge(file, partner, path).keptAll);
     QFile saved(QString::fromStdString(path));
     EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
     return saved.readAll().toStdString();
@@ -445,22 +535,26 @@ TEST_F(DesktopUiTest, AboutBoxFromTheMenuDisablesTheMainWindow) {
 }
 
 TEST_F(DesktopUiTest, HelpQuitWithoutHelpOpensNothing) {
-  desktop->ShowHelp(program::HelpQuit, appDir + "pecha01.hlp");
+  desktop->ShowHelp(HelpQuit, appDir + "pecha01.hlp");
   EXPECT_EQ(desktop->Help(), nullptr);
   desktop->Main().findChild<QAction*>(QStringLiteral("help_idx"))->trigger();
   ASSERT_NE(desktop->Help(), nullptr);
   EXPECT_TRUE(desktop->Help()->ShowsMissingFile());
-  desktop->ShowHelp(program::HelpQuit, appDir + "pecha01.hlp");
+  desktop->ShowHelp(HelpQuit, appDir + "pecha01.hlp");
   EXPECT_FALSE(desktop->Help()->isVisible());
 }
 
-TEST_F(DesktopUiTest, ScreenWaitLastsFromTheScreensShowing) {
+TEST_F(DesktopUiTest, AScreenStaysItsTimeThenTheRunGoesOn) {
   desktop->ShowTitleScreen();
   ASSERT_NE(desktop->TitleScreen(), nullptr);
   EXPECT_TRUE(desktop->TitleScreen()->isVisible());
   QElapsedTimer timer;
   timer.start();
-  desktop->ScreenWait(0.2);
+  program::Wait wait;
+  wait.kind = program::Wait::Kind::Time;
+  wait.seconds = 0.2;
+  const std::optional<program::Event> over = Await(wait);
+  EXPECT_TRUE(over && std::holds_alternative<program::Continued>(*over));
   EXPECT_GE(timer.elapsed(), 150);
   desktop->CloseTitleScreen();
   EXPECT_EQ(desktop->TitleScreen(), nullptr);

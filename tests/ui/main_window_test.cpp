@@ -194,16 +194,16 @@ TEST_F(MainWindowTest, MinimizedKeepsItsLayoutAndRestoringLaysOutAgain) {
   ExpectLaidOut();
 }
 
-TEST_F(MainWindowTest, EnterEndsTheWaitWithTheWholeLine) {
+TEST_F(MainWindowTest, EnterEntersTheWholeLineWithoutALineBreak) {
   struct Case {
     QString typed;
     int caret;  // -1: at the end
     QString read;
   };
   const Case cases[] = {
-      {QStringLiteral("ねこが好き"), -1, QStringLiteral("ねこが好き\r\n")},
-      {QStringLiteral("ねこが好き"), 2, QStringLiteral("ねこ\r\nが好き")},
-      {QString(), -1, QStringLiteral("\r\n")},
+      {QStringLiteral("ねこが好き"), -1, QStringLiteral("ねこが好き")},
+      {QStringLiteral("ねこが好き"), 2, QStringLiteral("ねこが好き")},
+      {QString(), -1, QString()},
   };
   for (const Case& c : cases) {
     window.ClearInputBox();
@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, EnterWhileComposingBelongsToTheInputMethod) {
   EXPECT_FALSE(lineEntered);
   QTest::keyClick(input, Qt::Key_Return);
   EXPECT_TRUE(lineEntered);
-  EXPECT_EQ(window.ReadInputBox(), QStringLiteral("猫\r\n"));
+  EXPECT_EQ(window.ReadInputBox(), QStringLiteral("猫"));
 }
 
 TEST_F(MainWindowTest, PastedLineBreaksAreRemoved) {
@@ -310,25 +310,25 @@ TEST_F(MainWindowTest, CutNoticeLeavesTheEnterToTheInputBox) {
 
   QTest::keyClick(input, Qt::Key_Return);
   EXPECT_TRUE(lineEntered);
-  EXPECT_EQ(window.ReadInputBox(), QString(static_cast<int>(text::MaxLineChars), QChar(0x3042)) + "\r\n");
+  EXPECT_EQ(window.ReadInputBox(), QString(static_cast<int>(text::MaxLineChars), QChar(0x3042)));
   // Hidden with the window, between conversations.
   window.hide();
   EXPECT_FALSE(notice->isVisible());
 }
 
-TEST_F(MainWindowTest, TypingAfterEnterWaitsForTheNextLine) {
-  // Two lines arriving in one batch of events: the second is not merged into the first.
+TEST_F(MainWindowTest, TypingAfterEnterIsTheNextLine) {
+  // Two lines arriving in one batch of events, each read and cleared at its Enter as
+  // the desktop does: the second is not merged into the first.
+  QStringList entered;
+  window.Input().onLineEntered = [&] {
+    entered.append(window.ReadInputBox());
+    window.ClearInputBox();
+  };
   Commit(QStringLiteral("いち"));
   QTest::keyClick(input, Qt::Key_Return);
   Commit(QStringLiteral("に"));
   QTest::keyClick(input, Qt::Key_Return);
-  EXPECT_EQ(window.ReadInputBox(), QStringLiteral("いち\r\n"));
-
-  window.ClearInputBox();
-  lineEntered = false;
-  window.Input().ReplayDeferredInput();
-  EXPECT_TRUE(lineEntered);
-  EXPECT_EQ(window.ReadInputBox(), QStringLiteral("に\r\n"));
+  EXPECT_EQ(entered, (QStringList{QStringLiteral("いち"), QStringLiteral("に")}));
 }
 
 TEST_F(MainWindowTest, LogShowsItsLastLineWithNoneSelected) {

@@ -4,6 +4,8 @@
 // and control is read as, and the small things a user meets on the way.
 #include <gtest/gtest.h>
 
+#include "program/flow.h"
+#include "program/session.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 #include "ui/about_box.h"
@@ -65,7 +67,14 @@ class ReachTest : public ::testing::Test {
     ASSERT_NE(reply, nullptr);
   }
 
-  void TearDown() override { desktop->DestroyWindows(); }
+  void TearDown() override { desktop.reset(); }
+
+  // The partner window of the given entries as the list reads them.
+  void ShowPartners(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    std::vector<program::PartnerEntry> partners;
+    for (const auto& [entry, file] : entries) partners.push_back(program::EntryOf(Sjis(entry), file));
+    desktop->ShowPartnerWindow(partners);
+  }
 
   // The main window in mid-conversation, active, with lines of padded names.
   void Converse(int lines = 4) {
@@ -73,7 +82,8 @@ class ReachTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&desktop->Main()));
     desktop->SetPartnerCaption(Sjis("ぺこ　　の発言"));
     for (int line = 0; line < lines; ++line) {
-      desktop->AppendLogLine(Sjis(line % 2 == 0 ? "ぺこ　　" : "たろう　"), Sjis("こんにちは") + std::to_string(line));
+      desktop->AppendLogLine(Sjis(line % 2 == 0 ? "ぺこ　　" : "たろう　"),
+                             Sjis("こんにちは") + std::to_string(line));
     }
     desktop->ShowReply(Sjis("やあ"));
   }
@@ -124,10 +134,13 @@ TEST_F(ReachTest, TabGoesRoundTheInputBoxTheReplyAndTheLog) {
 
   // The input box keeps the focus through a turn.
   input->setFocus(Qt::OtherFocusReason);
-  desktop->BeginWait();
+  int lines = 0;
+  desktop->handle = [&](const program::Event& event) {
+    lines += std::holds_alternative<program::LineTyped>(event) ? 1 : 0;
+    return program::Step{};
+  };
   QTest::keyClick(input, Qt::Key_Return);
-  EXPECT_TRUE(desktop->WaitDone());
-  desktop->ClearInputBox();
+  EXPECT_EQ(lines, 1);
   desktop->AppendLogLine(Sjis("ぺこ　　"), Sjis("なあに"));
   desktop->ShowReply(Sjis("なあに"));
   EXPECT_TRUE(input->hasFocus());
@@ -144,12 +157,14 @@ TEST_F(ReachTest, LogLinesAreSelectedAndCopied) {
     QStringList copied;
   };
   const auto click = [this](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mouseClick(log->viewport(), Qt::LeftButton, modifiers, log->visualItemRect(log->item(row)).center());
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, modifiers,
+                      log->visualItemRect(log->item(row)).center());
   };
   const Case cases[] = {
       {"a click", [&] { click(1); }, {lines[1]}},
       {"a click and a shift click", [&] { click(1), click(3, Qt::ShiftModifier); }, lines.mid(1, 3)},
-      {"the arrow keys", [&] { click(2), QTest::keyClick(log, Qt::Key_Up, Qt::ShiftModifier); }, lines.mid(1, 2)},
+      {"the arrow keys", [&] { click(2), QTest::keyClick(log, Qt::Key_Up, Qt::ShiftModifier); },
+       lines.mid(1, 2)},
       {"Ctrl+A", [&] { click(0), QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier); }, lines},
   };
   for (const Case& c : cases) {
@@ -220,9 +235,11 @@ TEST_F(ReachTest, PageKeysScrollTheLogAlsoFromTheInputBox) {
   };
   const Case cases[] = {
       {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, [&](int) { return bar.value() == 0; }},
-      {"PageDown", Qt::Key_PageDown, Qt::NoModifier, [&](int before) { return bar.value() == before + bar.pageStep(); }},
+      {"PageDown", Qt::Key_PageDown, Qt::NoModifier,
+       [&](int before) { return bar.value() == before + bar.pageStep(); }},
       {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, [&](int) { return bar.value() == bar.maximum(); }},
-      {"PageUp", Qt::Key_PageUp, Qt::NoModifier, [&](int before) { return bar.value() == before - bar.pageStep(); }},
+      {"PageUp", Qt::Key_PageUp, Qt::NoModifier,
+       [&](int before) { return bar.value() == before - bar.pageStep(); }},
   };
   input->setPlainText(QStringLiteral("ラーメン"));
   for (const Case& c : cases) {
@@ -254,8 +271,9 @@ TEST_F(ReachTest, ShortcutsTakeTheMenusPaths) {
     QKeySequence keys;
     const char* called;
   };
-  for (const Case& c : {Case{QKeySequence(Qt::Key_F1), "help"}, Case{QKeySequence(Qt::CTRL | Qt::Key_S), "save"},
-                        Case{QKeySequence(Qt::CTRL | Qt::Key_Q), "closing"}}) {
+  for (const Case& c :
+       {Case{QKeySequence(Qt::Key_F1), "help"}, Case{QKeySequence(Qt::CTRL | Qt::Key_S), "save"},
+        Case{QKeySequence(Qt::CTRL | Qt::Key_Q), "closing"}}) {
     SCOPED_TRACE(c.called);
     called.clear();
     window.show();
@@ -280,8 +298,7 @@ TEST_F(ReachTest, TheProgramAndItsWindowsAreReadByTheirNames) {
       {"main window", [this] { return &desktop->Main(); }, QAccessible::Window},
       {"partner window",
        [this] {
-         desktop->AddPartnerEntry(Sjis("ぺこ　　　　peko.dat"));
-         desktop->ShowPartnerWindow();
+         ShowPartners({{"ぺこ　　　　peko.dat", "peko.dat"}});
          return desktop->Partner();
        },
        QAccessible::Window},
@@ -293,7 +310,7 @@ TEST_F(ReachTest, TheProgramAndItsWindowsAreReadByTheirNames) {
        QAccessible::Dialog},
       {"help viewer",
        [this] {
-         desktop->ShowHelp(program::HelpIndex, desktop->ProgramDirectory() + "pecha01.hlp");
+         desktop->ShowHelp(HelpIndex, desktop->ProgramDirectory() + "pecha01.hlp");
          return desktop->Help();
        },
        QAccessible::Window},
@@ -331,9 +348,9 @@ TEST_F(ReachTest, NamesAreReadWithoutAccessKeysOrPadding) {
     const char* caption;
     const char* read;
   };
-  for (const Caption& c : {Caption{"この人に決めた(&O)", "この人に決めた"}, Caption{"会話を保存…(&S)", "会話を保存…"},
-                           Caption{"OK(&O)", "OK"}, Caption{"&Yes", "Yes"}, Caption{"A&&B", "A&B"},
-                           Caption{"はい", "はい"}}) {
+  for (const Caption& c :
+       {Caption{"この人に決めた(&O)", "この人に決めた"}, Caption{"会話を保存…(&S)", "会話を保存…"},
+        Caption{"OK(&O)", "OK"}, Caption{"&Yes", "Yes"}, Caption{"A&&B", "A&B"}, Caption{"はい", "はい"}}) {
     EXPECT_EQ(WithoutAccessKey(QString::fromUtf8(c.caption)), QString::fromUtf8(c.read)) << c.caption;
   }
 
@@ -351,11 +368,12 @@ TEST_F(ReachTest, NamesAreReadWithoutAccessKeysOrPadding) {
       const QString name = popup->child(item)->text(QAccessible::Name);
       items << name;
       // The menu's description names every item in it.
-      EXPECT_TRUE(popup->text(QAccessible::Description).contains(QString(name).remove(QChar(0x2026)))) << name.toStdString();
+      EXPECT_TRUE(popup->text(QAccessible::Description).contains(QString(name).remove(QChar(0x2026))))
+          << name.toStdString();
     }
   }
-  EXPECT_EQ(items, (QStringList{"オプション", "ぺちゃりんについて", "クリップボードへのコピー", "会話を保存…", "覚えたこと…",
-                                "終了", "ヘルプ", "目次", "ヘルプの使い方"}));
+  EXPECT_EQ(items, (QStringList{"オプション", "ぺちゃりんについて", "クリップボードへのコピー", "会話を保存…",
+                                "覚えたこと…", "終了", "ヘルプ", "目次", "ヘルプの使い方"}));
   QAccessibleInterface* save = bar->child(0)->child(0)->child(2);
   EXPECT_EQ(save->role(), QAccessible::MenuItem);
   EXPECT_EQ(save->text(QAccessible::Accelerator), QStringLiteral("Ctrl+S"));
@@ -368,14 +386,14 @@ TEST_F(ReachTest, NamesAreReadWithoutAccessKeysOrPadding) {
   EXPECT_EQ(Accessible(reply)->text(QAccessible::Name), QStringLiteral("ぺこの発言"));
 
   // Partner rows by the partner, the file apart; buttons by their captions alone.
-  desktop->AddPartnerEntry(Sjis("ぺこ　　　　peko.dat"));
-  desktop->AddPartnerEntry(Sjis("ホー先生　　hoo.dat"));
-  desktop->ShowPartnerWindow();
-  QAccessibleInterface* partners = Accessible(desktop->Partner()->findChild<QListWidget*>(QStringLiteral("List1")));
+  ShowPartners({{"ぺこ　　　　peko.dat", "peko.dat"}, {"ホー先生　　hoo.dat", "hoo.dat"}});
+  QAccessibleInterface* partners =
+      Accessible(desktop->Partner()->findChild<QListWidget*>(QStringLiteral("List1")));
   ASSERT_EQ(partners->childCount(), 2);
   EXPECT_EQ(partners->child(1)->text(QAccessible::Name), QStringLiteral("ホー先生"));
   EXPECT_EQ(partners->child(1)->text(QAccessible::Description), QStringLiteral("知識ファイル hoo.dat"));
-  EXPECT_EQ(Accessible(desktop->Partner()->findChild<QPushButton*>(QStringLiteral("Command1")))->text(QAccessible::Name),
+  EXPECT_EQ(Accessible(desktop->Partner()->findChild<QPushButton*>(QStringLiteral("Command1")))
+                ->text(QAccessible::Name),
             QStringLiteral("この人に決めた"));
 }
 
@@ -411,7 +429,7 @@ TEST_F(ReachTest, WindowsAreReadInTheOrderTheyStandOnTheScreen) {
 }
 
 TEST_F(ReachTest, HelpPagesFitTheWindowInOneStyleWithoutNoncharacters) {
-  desktop->ShowHelp(program::HelpIndex, desktop->ProgramDirectory() + "pecha01.hlp");
+  desktop->ShowHelp(HelpIndex, desktop->ProgramDirectory() + "pecha01.hlp");
   HelpViewer& help = *desktop->Help();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
   ASSERT_FALSE(help.ShowsMissingFile());
@@ -422,7 +440,7 @@ TEST_F(ReachTest, HelpPagesFitTheWindowInOneStyleWithoutNoncharacters) {
 
   for (const char* page : {"contents", "help on help"}) {
     SCOPED_TRACE(page);
-    if (std::string(page) == "help on help") desktop->ShowHelp(program::HelpOnHelp, std::string());
+    if (std::string(page) == "help on help") desktop->ShowHelp(HelpOnHelp, std::string());
     QCoreApplication::processEvents();
     EXPECT_EQ(browser.horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(ground(), contentsGround);
@@ -446,8 +464,15 @@ TEST_F(ReachTest, TheNameFieldTakesFourCharacters) {
     EXPECT_EQ(field->text(), QStringLiteral("たなかた"));
     QTest::keyClick(field, Qt::Key_Return);
   });
-  EXPECT_EQ(desktop->AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"), Sjis("あなた　")),
-            Sjis("たなかた"));
+  std::string name;
+  desktop->handle = [&](const program::Event& event) {
+    if (const auto* given = std::get_if<program::NameGiven>(&event)) name = given->name;
+    return program::Step{};
+  };
+  desktop->OpenNameDialog(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
+                          Sjis("あなた　"));
+  EXPECT_TRUE(test::WaitUntil([&] { return desktop->Dialog() == nullptr; }));
+  EXPECT_EQ(name, Sjis("たなかた"));
 }
 
 TEST_F(ReachTest, TheAboutBoxSpeaksJapanese) {
@@ -501,7 +526,8 @@ TEST_F(ReachTest, TheWindowIconComesInEverySizeOfTheInstalledTheme) {
   EXPECT_EQ(themedSizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
 
   // Without the theme's, the pictures beside the program, at their sizes.
-  for (const auto& [name, size] : {std::pair{"icon.png", 32}, std::pair{"icon@2x.png", 64}, std::pair{"icon256.png", 256}}) {
+  for (const auto& [name, size] :
+       {std::pair{"icon.png", 32}, std::pair{"icon@2x.png", 64}, std::pair{"icon256.png", 256}}) {
     QImage picture(size, size, QImage::Format_ARGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(folder.filePath(QString::fromLatin1(name))));

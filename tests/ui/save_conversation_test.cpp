@@ -2,6 +2,7 @@
 // Saving the conversation from the menu, in a whole run of the program on its windows.
 #include "program/sequence.h"
 #include "tests/support/scripted_ui.h"
+#include "program/flow.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 #include "ui/conversation_saving.h"
@@ -15,7 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -33,24 +34,26 @@ namespace {
 
 using test::Sjis;
 
-// Thrown where the real program would end the process.
-struct ProgramEnded {
-  int status;
-};
-
 // The conversation's clock stands still at a known time.
 class FixedClock : public conversation::Clock {
  public:
   conversation::LocalTime LocalNow() override { return {2026, 12, 20, 15, 4}; }
-  double ElapsedSeconds() override { return static_cast<double>(timer_.elapsed()) / 1000.0; }
-
- private:
-  QElapsedTimer timer_ = [] {
-    QElapsedTimer timer;
-    timer.start();
-    return timer;
-  }();
 };
+
+// Runs the program on the desktop's windows in Qt's event loop, as main does, until
+// its last step; the exit status, or -1 when it did not end within the time.
+int RunToTheEnd(DesktopUi& desktop, program::Program& program, int milliseconds = 30000) {
+  QEventLoop loop;
+  int status = -1;
+  desktop.onEnd = [&](int ended) {
+    status = ended;
+    loop.quit();
+  };
+  QTimer::singleShot(0, [&] { desktop.Run(program); });
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+  return status;
+}
 
 // Plays the user's part step by step: each step waits until its window is there,
 // then acts on it, from a timer that runs in whatever event loop the program waits in.
@@ -130,7 +133,6 @@ TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
   WriteFile(target, QByteArray(4096, 'x'));
 
   DesktopUi desktop(folder.path());
-  desktop.onEnd = [](int status) { throw ProgramEnded{status}; };
   QString proposed;
   desktop.askSavePath = [&](const QString& path) {
     proposed = path;
@@ -138,8 +140,8 @@ TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
   };
   FixedClock clock;
   test::ScriptedPicks picks{0.0};
-  program::Program program(desktop, clock, desktop, picks);
-  desktop.AttachProgram(program);
+  const std::string appDir = desktop.ProgramDirectory();
+  program::Program program({1, appDir, appDir}, clock, picks);
 
   QByteArray savedMidway;
   Player player({
@@ -173,13 +175,7 @@ TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
        [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); }},
   });
 
-  int status = -1;
-  try {
-    program.StartApplication();
-  } catch (const ProgramEnded& ended) {
-    status = ended.status;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(RunToTheEnd(desktop, program), 0);
   EXPECT_EQ(player.Waiting(), nullptr) << player.Waiting();
 
   EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("みき-2026-12-20.txt"));
@@ -201,7 +197,7 @@ class SaveFailureTest : public SaveConversationTest {
     desktop->AppendLogLine(Sjis("みき　　"), Sjis("こんにちは"));
   }
   void TearDown() override {
-    desktop->DestroyWindows();
+    desktop.reset();
     SaveConversationTest::TearDown();
   }
 

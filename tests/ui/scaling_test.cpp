@@ -7,6 +7,8 @@
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
+#include "program/flow.h"
+#include "program/session.h"
 #include "ui/desktop_ui.h"
 
 #include <cmath>
@@ -118,7 +120,28 @@ class ScalingTest : public ::testing::Test {
     desktop->Main().onClosing = [] {};
   }
 
-  void TearDown() override { desktop->DestroyWindows(); }
+  void TearDown() override { desktop.reset(); }
+
+  // The desktop's dialogs, opened as a step opens them, and events processed until
+  // the dialog is answered.
+  void AnswerDialog(const std::function<void()>& open) {
+    open();
+    EXPECT_TRUE(test::WaitUntil([this] { return desktop->Dialog() == nullptr; }, 5000));
+  }
+  void AskYesNo(const std::string& text, const std::string& title) {
+    AnswerDialog([&] { desktop->OpenQuestion(program::Question::Quit, text, title); });
+  }
+  void ShowNotice(const std::string& text, const std::string& title) {
+    AnswerDialog([&] { desktop->OpenNotice(text, title); });
+  }
+  void AskText(const std::string& prompt, const std::string& title, const std::string& preset) {
+    AnswerDialog([&] { desktop->OpenNameDialog(prompt, title, preset); });
+  }
+  // The partner window of two partners.
+  void ShowTwoPartners() {
+    desktop->ShowPartnerWindow({program::EntryOf(Sjis("ぺこ　　　peko.dat"), "peko.dat"),
+                                program::EntryOf(Sjis("ふー　　　hoo.dat"), "hoo.dat")});
+  }
 
   static void OnNextDialog(std::function<void(QDialog&)> look) {
     QTimer::singleShot(0, [look] {
@@ -160,8 +183,7 @@ TEST_F(ScalingTest, EveryControlStaysInsideItsWindowWithItsCaptionWhole) {
        }},
       {"partner window",
        [this] {
-         desktop->AddPartnerEntry(Sjis("ぺこ　　　peko.dat"));
-         desktop->ShowPartnerWindow();
+         desktop->ShowPartnerWindow({program::EntryOf(Sjis("ぺこ　　　peko.dat"), "peko.dat")});
          return desktop->Partner();
        }},
       {"about box",
@@ -171,7 +193,7 @@ TEST_F(ScalingTest, EveryControlStaysInsideItsWindowWithItsCaptionWhole) {
        }},
       {"help viewer",
        [this] {
-         desktop->ShowHelp(program::HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+         desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
          return desktop->Help();
        }},
       {"title screen",
@@ -202,10 +224,10 @@ TEST_F(ScalingTest, EveryControlStaysInsideItsWindowWithItsCaptionWhole) {
   };
   const Dialog dialogs[] = {
       {"question",
-       [this] { desktop->AskYesNo(Sjis("知識ファイルに学習結果を保存しますか？"), Sjis("会話学習する")); }},
+       [this] { AskYesNo(Sjis("知識ファイルに学習結果を保存しますか？"), Sjis("会話学習する")); }},
       {"name dialog",
        [this] {
-         desktop->AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
+         AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
                           Sjis("あなた"));
        }},
   };

@@ -6,7 +6,6 @@
 #include "conversation/random.h"
 #include "knowledge/store.h"
 #include "program/sequence.h"
-#include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 
@@ -43,7 +42,6 @@ class ServicesTest : public ::testing::Test {
   std::string appDir;
   SoundPlayer player;
   QStringList played;
-  test::ScriptedPicks picks{0.0};
 };
 
 TEST_F(ServicesTest, WindowsVersionIsMajorAndHundredthsOfMinor) {
@@ -59,29 +57,7 @@ TEST_F(ServicesTest, NoAudioOutputPlaysNothingAndDrawsNothing) {
   EXPECT_FALSE(SoundAvailable());
   player.PlayWave(appDir + "opening.wav");
   player.PlayWave(appDir + "missing.wav");
-  for (int click = 0; click < 3; ++click) player.PlayClickSound(appDir, picks);
   EXPECT_TRUE(played.isEmpty());
-  EXPECT_EQ(picks.draws, 0);
-}
-
-TEST_F(ServicesTest, ClickSoundDrawsOneOfThreeAndMissingFilesBeep) {
-  SetAudioOutputCountSource([] { return 1; });
-  ASSERT_TRUE(SoundAvailable());
-  AddFile("click1.wav");
-  AddFile("click3.wav");
-  struct Case {
-    int drawn;
-    QString heard;
-  };
-  const Case cases[] = {
-      {1, QStringLiteral("click1.wav")}, {2, QStringLiteral("beep")}, {3, QStringLiteral("click3.wav")}};
-  for (const Case& c : cases) {
-    played.clear();
-    picks.Queue(c.drawn, 3);
-    player.PlayClickSound(appDir, picks);
-    EXPECT_EQ(played, QStringList{c.heard}) << c.drawn;
-  }
-  EXPECT_EQ(picks.draws, 3);
 }
 
 TEST_F(ServicesTest, PlayWaveTakesTheFileAtItsPath) {
@@ -103,12 +79,11 @@ TEST_F(ServicesTest, ClipboardGetsEveryLineWithCrLfWhileTheStatusSaysSo) {
       {{}, QString()},
   };
   for (const Case& c : cases) {
-    test::ScriptedUi ui;
-    CopyLogToClipboard(c.lines, ui);
+    StatusWindow status;
+    CopyLogToClipboard(c.lines, status);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), c.text);
-    EXPECT_EQ(ui.statuses, std::vector<std::string>{Sjis("クリップボードに会話履歴をコピー中です")});
-    ASSERT_GE(ui.events.size(), 2u);
-    EXPECT_EQ(ui.events.back().rfind("hidestatus", 0), 0u) << ui.events.back();
+    EXPECT_EQ(status.Text(), QStringLiteral("クリップボードに会話履歴をコピー中です"));
+    EXPECT_FALSE(status.isVisible());
   }
 }
 
@@ -120,22 +95,22 @@ TEST_F(ServicesTest, HelpViewerShowsTheFileItsOwnHelpAndReportsAMissingFile) {
     file.write(QStringLiteral("<html><body><h1>目次</h1><p>ぺちゃりんの遊び方</p></body></html>").toUtf8());
   }
   HelpViewer viewer;
-  ShowHelp(viewer, program::HelpIndex, helpFile);
+  ShowHelp(viewer, HelpIndex, helpFile);
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_FALSE(viewer.ShowsMissingFile());
   EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("ぺちゃりんの遊び方")));
 
-  ShowHelp(viewer, program::HelpOnHelp, helpFile);
+  ShowHelp(viewer, HelpOnHelp, helpFile);
   EXPECT_TRUE(viewer.Browser().toPlainText().contains(QStringLiteral("ヘルプの使い方")));
 
-  ShowHelp(viewer, program::HelpQuit, helpFile);
+  ShowHelp(viewer, HelpQuit, helpFile);
   EXPECT_FALSE(viewer.isVisible());
   // Quitting again, with nothing open, does nothing.
-  ShowHelp(viewer, program::HelpQuit, helpFile);
+  ShowHelp(viewer, HelpQuit, helpFile);
   EXPECT_FALSE(viewer.isVisible());
 
   const QString missing = folder.filePath(QStringLiteral("<b>none.hlp"));
-  ShowHelp(viewer, program::HelpIndex, missing);
+  ShowHelp(viewer, HelpIndex, missing);
   EXPECT_TRUE(viewer.isVisible());
   EXPECT_TRUE(viewer.ShowsMissingFile());
   EXPECT_EQ(viewer.Browser().toPlainText(), QStringLiteral("ヘルプファイル <b>none.hlp が見つかりません。"));
@@ -143,7 +118,7 @@ TEST_F(ServicesTest, HelpViewerShowsTheFileItsOwnHelpAndReportsAMissingFile) {
   // A file that is there but cannot be read (a folder here, for any user, root too).
   const QString unreadable = folder.filePath(QStringLiteral("pecha02.hlp"));
   ASSERT_TRUE(QDir().mkpath(unreadable));
-  ShowHelp(viewer, program::HelpIndex, unreadable);
+  ShowHelp(viewer, HelpIndex, unreadable);
   EXPECT_TRUE(viewer.ShowsMissingFile());
   EXPECT_EQ(viewer.Browser().toPlainText(), QStringLiteral("ヘルプファイル pecha02.hlp が読めません。"));
   viewer.close();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "conversation/user_interface.h"
+#include "conversation/log_line.h"
 
 #include "text/fixed_texts.h"
 
