@@ -6,6 +6,7 @@
 #include "program/message_language.h"
 #include "program/sequence.h"
 #include "term/arguments.h"
+#include "term/duet.h"
 #include "term/exit_status.h"
 #include "term/file_check.h"
 #include "term/line_editor.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
     return written ? term::NormalEndStatus : term::LostOutputStatus;
   }
   if (!options.checkFiles.empty()) return term::CheckFiles(options.checkFiles);
+  if (options.duet) return term::RunDuet(options);
   // A replay writes the log in large blocks; a person sees each line at once.
   static char outputBuffer[1 << 16];
   if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);

@@ -9,6 +9,7 @@
 
 #include "conversation/conversation.h"
 #include "conversation/random.h"
+#include "conversation/reply_pipeline.h"
 #include "fuzz/fuzz_support.h"
 #include "knowledge/atomic_file.h"
 #include "knowledge/knowledge_file.h"
@@ -84,7 +85,8 @@ void WriteProgramFolder() {
   unlink((folder + "missing.dat").c_str());
   // The backups of earlier inputs would fill the names a backup can take.
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename().string().find(".dat.bak") != std::string::npos) std::filesystem::remove(entry);
+    if (entry.path().filename().string().find(".dat.bak") != std::string::npos)
+      std::filesystem::remove(entry);
   }
 }
 
@@ -128,18 +130,15 @@ std::vector<fuzz::CategorySnapshot> WrittenTable(const knowledge::KnowledgeBase&
   return table;
 }
 
-// The save's notices are those after the first shownBefore.
-void CheckSaved(fuzz::ScriptUi& ui, std::size_t shownBefore, knowledge::KnowledgeFile& file,
+void CheckSaved(const program::SaveOutcome& outcome, knowledge::KnowledgeFile& file,
                 knowledge::KnowledgeBase& store, const std::string& path) {
-  // A line cut at its limit leaves a notice too; only the save's own counts here.
-  const auto saveNotices = ui.notices.begin() + static_cast<std::ptrdiff_t>(shownBefore);
-  const bool failed = std::find(saveNotices, ui.notices.end(), text::SaveFailedText.sjis) != ui.notices.end();
+  const bool failed = !outcome.whileSaving.empty();
   // Kept lines mostly of control bytes or broken characters would make a file the next
   // load refuses: a save does not write it.
   if (failed && fuzz::IsUnwritable(store)) return;
   PECHARIN_FUZZ_CHECK(!failed, "the knowledge file could not be saved");
   const std::vector<fuzz::CategorySnapshot> written = WrittenTable(store);
-  program::LoadKnowledge(file, store, path, ui);
+  program::LoadKnowledge(file, store, path);
   PECHARIN_FUZZ_CHECK(fuzz::SnapshotTable(store) == written, "the saved file reads back as another store");
 }
 
@@ -168,25 +167,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FillTableWithStaleText(store);
   std::string previousInput;
 
+  // As the program runs them: the partner window, the save question, the load, the
+  // greeting and the turns, the quit question, the save.
   for (int conversations = 0; conversations < MaxConversations; ++conversations) {
-    const program::PartnerChoice choice = program::ChoosePartner(appDir, ui);
-    if (!choice.chosen) break;
-    const bool save = program::StartSession(ui, choice.partnerName);
-    program::LoadKnowledge(file, store, choice.knowledgeFilePath, ui);
+    const program::PartnerListRead read = program::ReadPartners(appDir);
+    if (read.notice != nullptr) break;
+    const int chosen = ui.ChoosePartner(read.partners.size());
+    if (chosen < 0) break;
+    const program::PartnerEntry& partner = read.partners[static_cast<std::size_t>(chosen)];
+    const std::string path = appDir + partner.file;
+    const bool save = ui.AnswerYes();
+    program::LoadKnowledge(file, store, path);
     fuzz::CheckTable(store);
-    ui.speakers = {userName, choice.partnerName};
-    conversation::Conversation conversation(store, random, ui, ui, {userName, choice.partnerName},
-                                            previousInput);
-    ui.onWait = [&] { CheckTurnState(store, conversation); };
-    conversation.RunConversation();
-    ui.onWait = nullptr;
+    ui.speakers = {userName, partner.name};
+    conversation::Conversation conversation(store, random, ui, {userName, partner.name}, previousInput);
+    conversation.Open();
+    ui.AppendLogLine(partner.name);
+    for (bool ended = false; !ended;) {
+      CheckTurnState(store, conversation);
+      std::string line = ui.NextLine();
+      conversation::CutToLineLimit(line);
+      ended = conversation.Respond(line).ended;
+      ui.AppendLogLine(userName);
+      ui.AppendLogLine(partner.name);
+    }
     previousInput = conversation.PreviousInput();
     fuzz::CheckTable(store);
-    const bool goOn = program::ConfirmQuit(ui);
+    const bool goOn = !ui.AnswerYes();
     if (save) {
-      const std::size_t shown = ui.notices.size();
-      program::SaveKnowledge(file, store, choice.knowledgeFilePath, ui);
-      CheckSaved(ui, shown, file, store, choice.knowledgeFilePath);
+      ++ui.saves;
+      CheckSaved(program::SaveKnowledge(file, store, path), file, store, path);
     }
     if (!goOn) break;
   }

@@ -120,76 +120,40 @@ void CheckTable(const knowledge::KnowledgeBase& store) {
   }
 }
 
-void ScriptUi::AppendLogLine(const std::string& speaker, const std::string&) {
+void ScriptUi::AppendLogLine(const std::string& speaker) {
   PECHARIN_FUZZ_CHECK(std::find(speakers.begin(), speakers.end(), speaker) != speakers.end(),
                       "a log line of someone else");
 }
 
-void ScriptUi::ProcessPendingEvents() {
-  ++waits;
-  if (partnerWindowOpen_) {
-    std::string line;
-    if (!lines.empty()) {
-      line = lines.front();
-      lines.pop_front();
-    }
-    if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos && line.size() < 6) {
-      const int number = std::stoi(line);
-      selected_ = number >= 1 && number <= static_cast<int>(partnerEntries.size()) ? number - 1 : -1;
-    }
-    EndWait();
-    return;
-  }
-  if (onWait) onWait();
-  if (lines.empty()) {
-    // A farewell always ends a conversation, so a second one is a hang.
-    PECHARIN_FUZZ_CHECK(++farewellsTyped <= 2, "a farewell did not end the conversation");
-    inputBox_ = std::string(text::FarewellWord4.sjis) + "\r\n";
-  } else {
-    inputBox_ = lines.front() + "\r\n";
+int ScriptUi::ChoosePartner(std::size_t count) {
+  std::string line;
+  if (!lines.empty()) {
+    line = lines.front();
     lines.pop_front();
   }
-  EndWait();
+  if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos && line.size() < 6) {
+    const int number = std::stoi(line);
+    return number >= 1 && static_cast<std::size_t>(number) <= count ? number - 1 : -1;
+  }
+  return count > 0 ? 0 : -1;
 }
 
-void ScriptUi::ShowStatus(const std::string& text) {
-  if (text == text::SavingStatus.sjis) ++saves;
-}
-
-void ScriptUi::AddPartnerEntry(const std::string& entry) {
-  partnerEntries.push_back(entry);
-  entriesAdded.push_back(entry);
-}
-
-void ScriptUi::ShowPartnerWindow() {
-  ++partnerWindowShows;
-  partnerWindowOpen_ = true;
-}
-
-std::string ScriptUi::PartnerEntryText(int index) {
-  PECHARIN_FUZZ_CHECK(index >= 0 && index < static_cast<int>(partnerEntries.size()),
-                      "the text of an entry that does not exist");
-  return partnerEntries[static_cast<std::size_t>(index)];
-}
-
-void ScriptUi::ClosePartnerWindow() {
-  partnerWindowOpen_ = false;
-  partnerEntries.clear();
-  selected_ = -1;
-}
-
-bool ScriptUi::AskYesNo(const std::string&, const std::string&) {
+bool ScriptUi::AnswerYes() {
   if (lines.empty()) return true;
   const bool yes = !lines.front().empty() && lines.front()[0] == 'y';
   lines.pop_front();
   return yes;
 }
 
-std::string ScriptUi::AskText(const std::string&, const std::string&, const std::string& preset) {
-  if (lines.empty()) return preset;
-  std::string answer = lines.front();
+std::string ScriptUi::NextLine() {
+  if (lines.empty()) {
+    // A farewell always ends a conversation, so a second one is a hang.
+    PECHARIN_FUZZ_CHECK(++farewellsTyped <= 2, "a farewell did not end the conversation");
+    return std::string(text::FarewellWord4.sjis);
+  }
+  std::string line = lines.front();
   lines.pop_front();
-  return answer;
+  return line;
 }
 
 }  // namespace pecharin::fuzz

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversation/user_interface.h"
+#include "conversation/clock.h"
 #include "knowledge/store.h"
 
 #include <functional>
@@ -59,55 +59,30 @@ void CheckTable(const knowledge::KnowledgeBase& store);
 // its bytes, so that a save does not write it.
 bool IsUnwritable(const knowledge::KnowledgeBase& store);
 
-// A user interface that plays the input's lines. A line is typed into the input box
-// at each wait; while the partner window is open, a line of digits confirms that
-// entry (counted from 1; a number without an entry closes the window without a
-// choice) and anything else the first one; a question is answered Yes by a line that
-// begins with "y". Without lines left, it types a farewell and answers Yes.
-class ScriptUi : public conversation::UserInterface, public conversation::Clock {
+// A user that plays the input's lines. A line is typed at each turn; in the partner
+// window, a line of digits confirms that entry (counted from 1; a number without an
+// entry closes the window without a choice) and anything else the first one; a
+// question is answered Yes by a line that begins with "y". Without lines left, it
+// types a farewell and answers Yes.
+class ScriptUi : public conversation::Clock {
  public:
   std::deque<std::string> lines;
   conversation::LocalTime now{2026, 3, 5, 9, 0};
 
   std::vector<std::string> notices;
-  std::vector<std::string> partnerEntries;  // while the partner window is open
-  std::vector<std::string> entriesAdded;    // every entry ever added
-  int partnerWindowShows = 0;
   int saves = 0;
-  int waits = 0;
   int farewellsTyped = 0;
 
   // The names a log line may begin with.
   std::vector<std::string> speakers;
 
-  // Runs at every wait for a line, to check the engine's state between turns.
-  std::function<void()> onWait;
-
-  std::string ReadInputBox() override { return inputBox_; }
-  void ClearInputBox() override { inputBox_.clear(); }
-  void ShowReply(const std::string&) override {}
-  void AppendLogLine(const std::string& speaker, const std::string& text) override;
-  void ClearLog() override {}
-  void SetPartnerCaption(const std::string&) override {}
-  void ProcessPendingEvents() override;
-  void ShowStatus(const std::string& text) override;
-  void HideStatus() override {}
-  void AddPartnerEntry(const std::string& entry) override;
-  void ShowPartnerWindow() override;
-  void SelectPartnerEntry(int index) override { selected_ = index; }
-  int SelectedPartnerIndex() override { return selected_; }
-  std::string PartnerEntryText(int index) override;
-  void ClosePartnerWindow() override;
-  bool AskYesNo(const std::string& text, const std::string& title) override;
-  void ShowNotice(const std::string& text, const std::string&) override { notices.push_back(text); }
-  std::string AskText(const std::string&, const std::string&, const std::string& preset) override;
+  // The entry confirmed among count, or -1 for none.
+  int ChoosePartner(std::size_t count);
+  bool AnswerYes();
+  // The next line of the conversation, as entered.
+  std::string NextLine();
+  void AppendLogLine(const std::string& speaker);
   conversation::LocalTime LocalNow() override { return now; }
-  double ElapsedSeconds() override { return 0; }
-
- private:
-  std::string inputBox_;
-  bool partnerWindowOpen_ = false;
-  int selected_ = -1;
 };
 
 }  // namespace pecharin::fuzz

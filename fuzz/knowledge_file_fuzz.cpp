@@ -5,13 +5,11 @@
 // A file whose bytes are not text is refused instead, and never saved
 // over; a file the save wrote is never refused.
 
-#include "conversation/user_interface.h"
 #include "fuzz/fuzz_support.h"
 #include "knowledge/atomic_file.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
 #include "program/session.h"
-#include "text/fixed_texts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,12 +23,6 @@ namespace {
 
 using namespace pecharin;
 
-// One window for the whole run: a new one per input would cost more than the input.
-fuzz::ScriptUi& Ui() {
-  static fuzz::ScriptUi ui;
-  return ui;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,28 +32,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFileBytes(input, std::string_view(reinterpret_cast<const char*>(data), size));
   // The backups of earlier inputs would fill the names a backup can take.
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (entry.path().filename().string().find(".dat.bak") != std::string::npos) std::filesystem::remove(entry);
+    if (entry.path().filename().string().find(".dat.bak") != std::string::npos)
+      std::filesystem::remove(entry);
   }
   knowledge::KnowledgeBase store;
   knowledge::KnowledgeFile file(knowledge::FileOps{::write, fuzz::SkipSync});
   fuzz::FillTableWithStaleText(store);
-  Ui().notices.clear();
 
-  program::LoadKnowledge(file, store, input, Ui());
+  const bool refused = program::LoadKnowledge(file, store, input) != nullptr;
   fuzz::CheckTable(store);
-  if (!Ui().notices.empty()) {
+  if (refused) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    PECHARIN_FUZZ_CHECK(Ui().notices.size() == 1 && store.CategoryCount() == 5,
+    PECHARIN_FUZZ_CHECK(store.CategoryCount() == 5,
                         "a refused file left something else than the default set");
     PECHARIN_FUZZ_CHECK(
-        !program::SaveKnowledge(file, store, input, Ui()) && fuzz::ReadFileBytes(input) == bytes,
+        !program::SaveKnowledge(file, store, input).keptAll && fuzz::ReadFileBytes(input) == bytes,
         "a refused file was saved over");
     return 0;
   }
   std::vector<fuzz::CategorySnapshot> loaded = fuzz::SnapshotTable(store);
 
-  program::SaveKnowledge(file, store, saved, Ui());
-  if (!Ui().notices.empty()) {
+  const program::SaveOutcome first = program::SaveKnowledge(file, store, saved);
+  if (!first.whileSaving.empty() || !first.afterwards.empty()) {
     // Kept lines mostly of control bytes or broken characters would make a file the next
     // load refuses: a save does not write it.
     PECHARIN_FUZZ_CHECK(fuzz::IsUnwritable(store), "the save failed");
@@ -69,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string firstBytes = fuzz::ReadFileBytes(saved);
 
-  program::LoadKnowledge(file, store, saved, Ui());
+  program::LoadKnowledge(file, store, saved);
   fuzz::CheckTable(store);
   // A category without responses is written as a bare name, which does not load.
   const std::size_t erased = std::erase_if(
@@ -78,9 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A category without responses, written as a bare name, is a line the reload
   // skips: the second save may keep the file in a backup first, and say so.
-  program::SaveKnowledge(file, store, saved, Ui());
-  const bool failed =
-      std::find(Ui().notices.begin(), Ui().notices.end(), text::SaveFailedText.sjis) != Ui().notices.end();
+  const program::SaveOutcome second = program::SaveKnowledge(file, store, saved);
+  const bool failed = !second.whileSaving.empty();
   // Without the lines the reload skipped, what is left may be too little text to write.
   PECHARIN_FUZZ_CHECK(!failed || fuzz::IsUnwritable(store), "the second save failed");
   if (failed) return 0;

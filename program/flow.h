@@ -40,13 +40,13 @@ struct Output {
     CloseTitleScreen,
     EndingScreen,
     CloseEndingScreen,
-    PlayWave,           // text: the wave file
-    QuitHelp,           // text: the help file, closed if it was opened
+    PlayWave,  // text: the wave file
+    QuitHelp,  // text: the help file, closed if it was opened
     ClearLog,
-    Caption,            // text: the partner's caption over the reply box
-    LogLine,            // speaker, text
-    Reply,              // text: into the reply box
-    Status,             // text: the status window's line
+    Caption,  // text: the partner's caption over the reply box
+    LogLine,  // speaker, text
+    Reply,    // text: into the reply box
+    Status,   // text: the status window's line
     HideStatus,
     ClosePartnerWindow,
     LearntBeforeSaving,  // learnt: what is about to be saved, newest first

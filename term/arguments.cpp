@@ -35,6 +35,15 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
   return value;
 }
 
+// A whole number from 1, as an argument gives it.
+std::optional<int> ParseNumber(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 1) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::string HelpText(program::MessageLanguage language) {
@@ -55,6 +64,8 @@ std::string HelpText(program::MessageLanguage language) {
              "使い方: pecharin-term [--dir フォルダ] [--seed 数] [--clock YYYY-MM-DDTHH:MM]\n"
              "                      [--log ファイル]\n"
              "        pecharin-term --check ファイル...\n"
+             "        pecharin-term [--dir フォルダ] [--seed 数] [--clock YYYY-MM-DDTHH:MM]\n"
+             "                      --duet A B [--turns 数]\n"
              "        pecharin-term --help | --version\n\n") +
          say("A conversation on the terminal: the log on standard output, everything else on\n"
              "standard error, every answer the next line of standard input.\n",
@@ -73,6 +84,14 @@ std::string HelpText(program::MessageLanguage language) {
              "                the log), making FILE when it is missing\n",
              "  --log ファイル    会話をひとつずつ UTF-8 のテキスト（見出しの行と履歴）で\n"
              "                    ファイルの後ろに書き足す。ファイルが無ければ作る\n") +
+         say("  --duet A B    partners A and B of the list (by number) talk with each other; the\n"
+             "                talk on standard output, nothing saved\n",
+             "  --duet A B        一覧の A 番目と B 番目の相手どうしを話させる。会話は\n"
+             "                    標準出力に出し、何も保存しない\n") +
+         say("  --turns N     replies in a duet after the greetings (1 to " + std::to_string(MaxDuetTurns) +
+                 ", default " + std::to_string(DefaultDuetTurns) + ")\n",
+             "  --turns 数        あいさつのあとに答える回数（1 から " + std::to_string(MaxDuetTurns) +
+                 " まで、既定は " + std::to_string(DefaultDuetTurns) + "）\n") +
          say("  -h, --help    show this and exit\n", "  -h, --help        この説明を出して終わる\n") +
          say("  --version     show the version and exit\n",
              "  --version         バージョンを出して終わる\n") +
@@ -172,7 +191,20 @@ bool ParseArguments(int count, const char* const arguments[], Options& options, 
       }
       return true;
     }
-    if (option != "--dir" && option != "--seed" && option != "--clock" && option != "--log") {
+    if (option == "--duet") {
+      const std::optional<int> first =
+          i + 2 < count && !attached ? ParseNumber(arguments[i + 1]) : std::nullopt;
+      const std::optional<int> second = first ? ParseNumber(arguments[i + 2]) : std::nullopt;
+      if (!second) {
+        problem = "--duet needs two partner numbers, counted from 1";
+        return false;
+      }
+      options.duet = std::make_pair(*first, *second);
+      i += 2;
+      continue;
+    }
+    if (option != "--dir" && option != "--seed" && option != "--clock" && option != "--log" &&
+        option != "--turns") {
       problem = "unknown argument: " + std::string(option);
       return false;
     }
@@ -187,6 +219,14 @@ bool ParseArguments(int count, const char* const arguments[], Options& options, 
         return false;
       }
       (option == "--dir" ? options.directory : options.logFile) = value;
+    } else if (option == "--turns") {
+      const std::optional<int> turns = ParseNumber(value);
+      if (!turns || *turns > MaxDuetTurns) {
+        problem = "--turns needs a whole number from 1 to " + std::to_string(MaxDuetTurns) + ": " +
+                  std::string(value);
+        return false;
+      }
+      options.turns = *turns;
     } else if (option == "--seed") {
       options.seed = ParseSeed(value);
       if (!options.seed) {
@@ -200,6 +240,10 @@ bool ParseArguments(int count, const char* const arguments[], Options& options, 
         return false;
       }
     }
+  }
+  if (options.turns && !options.duet) {
+    problem = "--turns goes with --duet";
+    return false;
   }
   return true;
 }

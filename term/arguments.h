@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversation/clock.h"
@@ -14,7 +15,8 @@ namespace pecharin::term {
 
 inline constexpr std::string_view Usage =
     "usage: pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM] [--log FILE]\n"
-    "       pecharin-term --check FILE...";
+    "       pecharin-term --check FILE...\n"
+    "       pecharin-term [--dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM] --duet A B [--turns N]";
 
 // The usage, the options, the exit statuses and the limits, for --help, in English or
 // in Japanese. The usage that an unusable argument gets is English either way.
@@ -22,6 +24,9 @@ std::string HelpText(program::MessageLanguage language);
 
 // "pecharin-term 1.0", for --version.
 std::string VersionText();
+
+inline constexpr int DefaultDuetTurns = 20;
+inline constexpr int MaxDuetTurns = 100000;
 
 struct Options {
   std::string directory;                         // empty: the program's own directory
@@ -32,6 +37,11 @@ struct Options {
   bool version = false;
   // --check: the knowledge files to check instead of a conversation.
   std::vector<std::string> checkFiles;
+  // --duet: the two partners, by their number in the partner list from 1, who talk
+  // with each other instead of with the user; --turns: how many replies they give
+  // after their greetings.
+  std::optional<std::pair<int, int>> duet;
+  std::optional<int> turns;  // empty: DefaultDuetTurns
 };
 
 // Reads the command line (without the program name); false with the problem in

@@ -363,8 +363,9 @@ int TerminalUi::EndStatus(int status) {
   return status != NormalEndStatus ? status : LostOutputStatus;
 }
 
-conversation::LocalTime TerminalUi::LocalNow() {
-  if (clock_) return *clock_;
+conversation::LocalTime TerminalUi::LocalNow() { return clock_ ? *clock_ : SystemLocalTime(); }
+
+conversation::LocalTime SystemLocalTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

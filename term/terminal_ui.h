@@ -101,6 +101,9 @@ class TerminalUi : public conversation::Clock {
   bool recordLost_ = false;
 };
 
+// The system's local time.
+conversation::LocalTime SystemLocalTime();
+
 // The seed of a run without --seed: from the clock and the process.
 std::uint64_t ClockSeed();
 

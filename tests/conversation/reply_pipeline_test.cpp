@@ -33,8 +33,7 @@ class ReplyPipelineTest : public ::testing::Test {
   void Fresh() {
     store.Clear();
     ui = std::make_unique<test::ScriptedUi>();
-    conv =
-        std::make_unique<Conversation>(store, picks, *ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
+    conv = std::make_unique<Conversation>(store, picks, *ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
     picks.queued.clear();
     picks.draws = 0;
     picks.otherwise = LastChoice;

@@ -38,7 +38,8 @@ class PartnerListTest : public ::testing::Test {
   // The entries as the window lists them.
   std::vector<std::string> Added() const {
     std::vector<std::string> readable;
-    for (const program::PartnerEntry& entry : read.partners) readable.push_back(Utf8(program::EntryText(entry)));
+    for (const program::PartnerEntry& entry : read.partners)
+      readable.push_back(Utf8(program::EntryText(entry)));
     return readable;
   }
 

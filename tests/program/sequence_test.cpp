@@ -52,8 +52,8 @@ class SequenceTest : public ::testing::Test {
 
   // Runs the program to its end; the exit status.
   int Run() {
-    program = std::make_unique<Program>(program::Setup{seed, directory, resources.empty() ? directory : resources}, ui,
-                                        picks);
+    program = std::make_unique<Program>(
+        program::Setup{seed, directory, resources.empty() ? directory : resources}, ui, picks);
     return driver.Run(*program);
   }
 

@@ -5,8 +5,8 @@
 
 #include "tests/support/sjis_convert.h"
 
-#include "conversation/log_line.h"
 #include "conversation/learnt_lines.h"
+#include "conversation/log_line.h"
 #include "conversation/reply_pipeline.h"
 #include "text/fixed_texts.h"
 

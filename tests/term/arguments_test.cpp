@@ -47,8 +47,26 @@ TEST(Arguments, CheckTakesTheRestAsFiles) {
   EXPECT_EQ(problem, "--check needs one or more knowledge files");
 }
 
+TEST(Arguments, DuetTakesTwoPartnerNumbersAndItsTurns) {
+  Options options;
+  std::string problem;
+  ASSERT_TRUE(Parse({"--seed", "4", "--duet", "2", "1", "--turns", "7"}, options, problem)) << problem;
+  EXPECT_EQ(options.duet, std::make_pair(2, 1));
+  EXPECT_EQ(options.turns, 7);
+  Options defaults;
+  ASSERT_TRUE(Parse({"--duet", "1", "1"}, defaults, problem)) << problem;
+  EXPECT_EQ(defaults.turns, std::nullopt);
+}
+
 TEST(Arguments, UnusableArgumentsAreRefused) {
   const std::vector<std::vector<const char*>> cases = {
+      {"--duet", "1"},
+      {"--duet", "0", "2"},
+      {"--duet", "1", "x"},
+      {"--duet=1", "2"},
+      {"--duet", "1", "2", "--turns", "0"},
+      {"--duet", "1", "2", "--turns", "100001"},
+      {"--turns", "3"},  // without a duet
       {"--seed"},
       {"--seed", "-1"},
       {"--seed", "12x"},

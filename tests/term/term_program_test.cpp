@@ -150,6 +150,49 @@ class TermProgramTest : public ::testing::Test {
   fs::path appDir_;
 };
 
+// Two partners talk with each other: the whole log, for a fixed seed and clock;
+// what they learnt stays in memory, so the folder is left as it was.
+TEST_F(TermProgramTest, ADuetPrintsTheTalkOfTwoPartnersAndSavesNothing) {
+  WriteSjis(
+      "miki.dat",
+      "＠最初の挨拶\r\n　こんにちは、みきです\r\n＠最後の挨拶\r\n　またね\r\n猫\r\n　猫はかわいいよね\r\n"
+      "＠受け流し\r\n　ふーん\r\n　それで？\r\n");
+  WriteSjis("taro.dat",
+            "＠最初の挨拶\r\n　やあ、たろうだよ\r\n＠最後の挨拶\r\n　じゃあね\r\nみき\r\n"
+            "　みきちゃんは猫が好きなんだって\r\n＠受け流し\r\n　なるほどね\r\n");
+  const std::string miki = ReadAll(AppPath("miki.dat"));
+  const std::string taro = ReadAll(AppPath("taro.dat"));
+  std::vector<std::string> arguments = DefaultArguments();
+  arguments[3] = "3";  // the seed
+  for (const char* more : {"--duet", "1", "2", "--turns", "8"}) arguments.push_back(more);
+
+  const Outcome outcome = RunWith(arguments, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out,
+            "［みき　　］　こんにちは、みきです\n"
+            "［たろう　］　やあ、たろうだよ\n"
+            "［みき　　］　ふーん\n"
+            "［たろう　］　なるほどね\n"
+            "［みき　　］　ふーん\n"
+            "［たろう　］　同じことを言うな\n"
+            "［みき　　］　「やあ」は知らないよ\n"
+            "［たろう　］　「みき」って何なの？\n"
+            "［みき　　］　それで？\n"
+            "［たろう　］　なるほどね\n");
+  EXPECT_EQ(ReadAll(AppPath("miki.dat")), miki);
+  EXPECT_EQ(ReadAll(AppPath("taro.dat")), taro);
+  EXPECT_EQ(std::distance(fs::directory_iterator(appDir_), fs::directory_iterator()), 3);
+
+  // A partner the list does not have is no talk.
+  arguments.back() = "1";
+  arguments[arguments.size() - 3] = "3";
+  const Outcome missing = RunWith(arguments, "");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_TRUE(Contains(missing.err, "the partner list has partners 1 to 2")) << missing.err;
+}
+
 TEST_F(TermProgramTest, AWholeConversationIsLoggedExactly) {
   // Name, the first partner by Enter, keep the learning, two lines, quit.
   const Outcome run = Run("ゆうこ\r\n\ny\nabc 123\nばいばい\ny\n");

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "knowledge/store.h"
+#include "program/flow.h"
+#include "program/session.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
-#include "program/flow.h"
-#include "program/session.h"
 #include "ui/desktop_ui.h"
 
 #include <functional>
@@ -234,8 +234,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAJapaneseNameAndDescriptio
       {"notice", [this] { ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); }},
       {"name dialog",
        [this] {
-         AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
-                          Sjis("あなた"));
+         AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"), Sjis("あなた"));
        }},
   };
   for (const Dialog& d : dialogs) {

@@ -258,8 +258,7 @@ TEST_F(DesktopUiTest, DialogsHaveOnlyACloseButtonAndComeBackFromAnIcon) {
   const Case cases[] = {
       {"question", [this] { AskYesNo(Sjis("知識ファイルに学習結果を保存"), Sjis("会話学習する")); }},
       {"notice", [this] { ShowNotice(Sjis("知識が保存できませんでした"), Sjis("知識保存")); }},
-      {"name dialog",
-       [this] { AskText(Sjis("あなたの名前"), Sjis("ネームの設定"), Sjis("あなた")); }},
+      {"name dialog", [this] { AskText(Sjis("あなたの名前"), Sjis("ネームの設定"), Sjis("あなた")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,8 +290,7 @@ TEST_F(DesktopUiTest, NameDialogGivesTheTextOrNothingWhenCancelled) {
     QCoreApplication::sendEvent(line, &event);
     QTest::keyClick(line, Qt::Key_Return);
   });
-  EXPECT_EQ(AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
-                             Sjis("あなた　")),
+  EXPECT_EQ(AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"), Sjis("あなた　")),
             Sjis("たろう"));
 
   OnNextDialog([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });

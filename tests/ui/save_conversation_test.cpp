@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Saving the conversation from the menu, in a whole run of the program on its windows.
+#include "program/flow.h"
 #include "program/sequence.h"
 #include "tests/support/scripted_ui.h"
-#include "program/flow.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 #include "ui/conversation_saving.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include <QAction>
@@ -185,6 +186,84 @@ TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
                            "［みき　　］　こんにちは、みきです\n"
                            "［ゆうこ　］　ａｂｃ\n"
                            "［みき　　］　えーびーしーだね\n"));
+}
+
+// The main window closed at any moment of a run, from its frame, its menu or the
+// system: the run ends through the ending screen with every window gone, and the
+// knowledge is saved exactly when the save question was answered Yes.
+TEST_F(SaveConversationTest, ClosingTheMainWindowAtAnyMomentEndsTheRunAndSavesAsChosen) {
+  const QByteArray original = ReadFile(folder.filePath(QStringLiteral("miki.dat")));
+  struct Case {
+    const char* name;
+    const char* closeAt;  // the step at which the window is closed
+    bool save;            // the answer to the save question, when it is asked
+    bool saved;
+  };
+  const Case cases[] = {
+      {"in the middle of the wait for a line, save chosen", "greeting", true, true},
+      {"in the middle of the wait for a line, save declined", "greeting", false, false},
+      {"at the save question", "save question", true, false},
+      {"in the partner window", "partner window", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(folder.filePath(QStringLiteral("miki.dat")), original);
+    DesktopUi desktop(folder.path());
+    FixedClock clock;
+    test::ScriptedPicks picks{0.0};
+    const std::string appDir = desktop.ProgramDirectory();
+    program::Program program({1, appDir, appDir}, clock, picks);
+    const auto closeHere = [&](const char* step, std::function<void()> act) {
+      return [&desktop, &c, step, act] {
+        if (std::string_view(c.closeAt) == step) {
+          desktop.Main().close();
+        } else {
+          act();
+        }
+      };
+    };
+    Player player({
+        {"name dialog",
+         [] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr; },
+         [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); }},
+        {"partner window", [&] { return desktop.Partner() != nullptr && desktop.Partner()->isVisible(); },
+         closeHere("partner window",
+                   [&] { desktop.Partner()->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); })},
+        {"save question",
+         [&] {
+           return std::string_view(c.closeAt) == "partner window" ||
+                  ModalMessageBox(QStringLiteral("知識ファイルに学習結果を保存")) != nullptr;
+         },
+         closeHere("save question",
+                   [&] {
+                     QTest::keyClick(QApplication::activeModalWidget(), c.save ? Qt::Key_Return : Qt::Key_Escape);
+                   })},
+        {"greeting",
+         [&] {
+           return std::string_view(c.closeAt) != "greeting" ||
+                  (desktop.Main().isVisible() && desktop.Main().LogLines().size() == 1);
+         },
+         [] {}},
+        {"reply",
+         [&] { return std::string_view(c.closeAt) != "greeting" || desktop.Main().LogLines().size() == 1; },
+         [&] {
+           if (std::string_view(c.closeAt) != "greeting") return;
+           Commit(&desktop.Main().Input(), QStringLiteral("ただいま"));
+           QTest::keyClick(&desktop.Main().Input(), Qt::Key_Return);
+           desktop.Main().close();
+         }},
+    });
+
+    EXPECT_EQ(RunToTheEnd(desktop, program), 0);
+    EXPECT_EQ(player.Waiting(), nullptr) << player.Waiting();
+    EXPECT_FALSE(desktop.Main().isVisible());
+    EXPECT_EQ(desktop.Partner(), nullptr);
+    EXPECT_EQ(desktop.Dialog(), nullptr);
+    EXPECT_EQ(desktop.EndingScreen(), nullptr);
+    const QByteArray after = ReadFile(folder.filePath(QStringLiteral("miki.dat")));
+    EXPECT_EQ(after != original, c.saved);
+    EXPECT_EQ(after.contains(QByteArray::fromStdString(Sjis("ただいま"))), c.saved);
+  }
 }
 
 class SaveFailureTest : public SaveConversationTest {

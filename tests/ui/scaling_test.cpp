@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "knowledge/store.h"
+#include "program/flow.h"
+#include "program/session.h"
 #include "tests/support/sjis_convert.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
-#include "program/flow.h"
-#include "program/session.h"
 #include "ui/desktop_ui.h"
 
 #include <cmath>
@@ -227,8 +227,7 @@ TEST_F(ScalingTest, EveryControlStaysInsideItsWindowWithItsCaptionWhole) {
        [this] { AskYesNo(Sjis("知識ファイルに学習結果を保存しますか？"), Sjis("会話学習する")); }},
       {"name dialog",
        [this] {
-         AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"),
-                          Sjis("あなた"));
+         AskText(Sjis("あなたの名前を入力して下さいね（４文字）"), Sjis("ネームの設定"), Sjis("あなた"));
        }},
   };
   for (const Dialog& d : dialogs) {
