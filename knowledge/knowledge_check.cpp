@@ -4,14 +4,16 @@
 #include "knowledge/atomic_file.h"
 #include "knowledge/knowledge_parse.h"
 #include "knowledge/store.h"
+#include "knowledge/utf8_form.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace pecharin::knowledge {
 
@@ -37,6 +39,38 @@ Finding AfterLine(std::size_t line, FindingKind kind, std::size_t otherLine,
   finding.otherLine = otherLine;
   return finding;
 }
+
+// Findings as a check keeps them: the first few of each kind one by one, a count of
+// the rest, so that a file of a million duplicates gives a report of a few lines.
+class FindingList {
+ public:
+  void Add(Finding finding) {
+    MoreFindings& kind = more_[static_cast<std::size_t>(finding.kind)];
+    if (listed_[static_cast<std::size_t>(finding.kind)]++ < ListedFindingsOfAKind) {
+      listed.push_back(std::move(finding));
+      return;
+    }
+    kind.kind = finding.kind;
+    ++kind.count;
+    kind.lastLine = std::max(finding.line, finding.lastLine);
+  }
+
+  // Adds everything to the check's findings.
+  void MoveInto(KnowledgeCheck& check) {
+    check.findings.insert(check.findings.end(), listed.begin(), listed.end());
+    for (const MoreFindings& kind : more_) {
+      if (kind.count > 0) check.more.push_back(kind);
+    }
+    std::sort(check.more.begin(), check.more.end(),
+              [](const MoreFindings& a, const MoreFindings& b) { return a.kind < b.kind; });
+  }
+
+  std::vector<Finding> listed;
+
+ private:
+  std::array<std::size_t, FindingKinds> listed_{};
+  std::array<MoreFindings, FindingKinds> more_{};
+};
 
 constexpr std::string_view Utf8GetaMark = "\xE3\x80\x93";  // U+3013
 
@@ -96,7 +130,8 @@ bool BreaksUtf8AfterJapanese(std::string_view content, std::size_t& breakPos) {
   return false;
 }
 
-void CheckEncoding(std::string_view content, const TextCodec& codec, KnowledgeCheck& check) {
+void CheckEncoding(std::string_view content, const TextCodec& codec, KnowledgeCheck& check,
+                   FindingList& findings) {
   const bool utf8 = check.encoding != FileEncoding::ShiftJis;
   const std::string_view text = WithoutBom(content);
   std::size_t pos = 0;
@@ -106,18 +141,18 @@ void CheckEncoding(std::string_view content, const TextCodec& codec, KnowledgeCh
     ++number;
     if (!utf8) {
       if (const std::size_t column = FirstUndecodableColumn(line, codec); column != 0) {
-        check.findings.push_back(AtColumn(number, FindingKind::InvalidBytes, column));
+        findings.Add(AtColumn(number, FindingKind::InvalidBytes, column));
       }
       continue;
     }
     if (const std::size_t bad = FirstInvalidUtf8(line); bad != std::string_view::npos) {
-      check.findings.push_back(AtColumn(number, FindingKind::InvalidBytes, bad + 1));
+      findings.Add(AtColumn(number, FindingKind::InvalidBytes, bad + 1));
       continue;
     }
     converted.clear();
     codec.AppendUtf8ToSjis(line, converted);
     if (CountGetaMarks(converted) > CountOf(line, Utf8GetaMark)) {
-      check.findings.push_back(At(number, FindingKind::BeyondCodePage932));
+      findings.Add(At(number, FindingKind::BeyondCodePage932));
     }
   }
   check.lines = number;
@@ -126,42 +161,56 @@ void CheckEncoding(std::string_view content, const TextCodec& codec, KnowledgeCh
     const std::size_t newline = breakPos == 0 ? std::string_view::npos : content.rfind('\n', breakPos - 1);
     const std::size_t column = breakPos - (newline == std::string_view::npos ? 0 : newline + 1) + 1;
     const std::size_t line = LineOf(content, breakPos);
-    check.findings.push_back(AtColumn(line, FindingKind::NotUtf8, column));
+    findings.Add(AtColumn(line, FindingKind::NotUtf8, column));
   }
 }
 
 // Follows a parse line by line and notes what the loader does not take as it stands.
+// With the form of a UTF-8 file, a category or a response is the same as an earlier
+// one only when it is written the same.
 class LineRecorder {
  public:
-  LineRecorder(const KnowledgeBase& store, std::vector<Finding>& findings)
-      : store_(store), findings_(findings) {}
+  LineRecorder(const KnowledgeBase& store, const Utf8Form* form, FindingList& findings)
+      : store_(store), form_(form), findings_(findings) {}
 
-  void CategoryLine(std::string_view line) {
+  void CategoryLine(std::string_view line, std::string_view written) {
     CloseBlock();
     ++number_;
     seenCategory_ = true;
-    block_ = Block{number_, std::string(line)};
+    block_ = Block{number_, std::string(line), std::string(written)};
     if (line.empty()) return;
-    if (const auto first = blockLines_.find(block_.name); first != blockLines_.end()) {
-      Add(AfterLine(number_, FindingKind::MergedBlock, first->second, block_.name));
+    if (const auto first = blockLines_.find(block_.written); first != blockLines_.end()) {
+      findings_.Add(AfterLine(number_, FindingKind::MergedBlock, first->second, block_.name));
+    } else if (const auto named = nameLines_.find(block_.name); named != nameLines_.end()) {
+      block_.apartFrom = named->second;
     }
-    if (line.front() == ' ') Add(At(number_, FindingKind::LeadingHalfWidthSpace, block_.name));
+    if (line.front() == ' ') findings_.Add(At(number_, FindingKind::LeadingHalfWidthSpace, block_.name));
   }
 
-  void ResponseLine(std::string_view response, ResponseOutcome outcome) {
+  void ResponseLine(std::string_view response, ResponseOutcome outcome, std::string_view written) {
     ++number_;
     ++block_.responseLines;
     switch (outcome) {
       case ResponseOutcome::Stored:
         responseLines_.try_emplace(SpellingKey(block_.name, response, true), number_);
+        if (form_ != nullptr) writtenLines_.try_emplace(SpellingKey(block_.written, written, true), number_);
         break;
+      case ResponseOutcome::KeptAsWritten: {
+        const auto first = responseLines_.find(SpellingKey(block_.name, response, true));
+        findings_.Add(AfterLine(number_, FindingKind::ResponseKeptApart,
+                                first != responseLines_.end() ? first->second : 0));
+        writtenLines_.try_emplace(SpellingKey(block_.written, written, true), number_);
+        break;
+      }
       case ResponseOutcome::MarkerOnly:
-        Add(At(number_, FindingKind::MarkerOnly));
+        findings_.Add(At(number_, FindingKind::MarkerOnly));
         break;
       case ResponseOutcome::Duplicate: {
-        const auto first = responseLines_.find(SpellingKey(block_.name, response, true));
-        Add(AfterLine(number_, FindingKind::DuplicateResponse,
-                      first != responseLines_.end() ? first->second : 0));
+        const auto& lines = form_ != nullptr ? writtenLines_ : responseLines_;
+        const auto first = lines.find(form_ != nullptr ? SpellingKey(block_.written, written, true)
+                                                       : SpellingKey(block_.name, response, true));
+        findings_.Add(
+            AfterLine(number_, FindingKind::DuplicateResponse, first != lines.end() ? first->second : 0));
         break;
       }
       case ResponseOutcome::NoCategory:
@@ -174,71 +223,87 @@ class LineRecorder {
         Run(FindingKind::BlockOverThirty);
         break;
       case ResponseOutcome::TableFull:
-        if (refusedNames_.insert(block_.name).second) {
-          if (tableFull_ == NoFinding) {
-            tableFull_ = findings_.size();
-            Add(At(block_.line, FindingKind::OverFiveHundred, block_.name));
-            findings_.back().count = 0;
-          }
-          ++findings_[tableFull_].count;
+        if (!block_.refused) {
+          block_.refused = true;
+          refusedNames_.push_back(std::hash<std::string>{}(block_.name));
+          if (tableFull_.line == 0) tableFull_ = At(block_.line, FindingKind::OverFiveHundred, block_.name);
         }
         break;
     }
   }
 
-  void Finish() { CloseBlock(); }
+  void Finish() {
+    CloseBlock();
+    if (tableFull_.line == 0) return;
+    // The categories the full table refuses, each counted once however many blocks it has.
+    std::sort(refusedNames_.begin(), refusedNames_.end());
+    tableFull_.count = static_cast<std::size_t>(
+        std::unique(refusedNames_.begin(), refusedNames_.end()) - refusedNames_.begin());
+    findings_.Add(tableFull_);
+  }
 
  private:
-  static constexpr std::size_t NoFinding = static_cast<std::size_t>(-1);
-
   struct Block {
     std::size_t line = 0;  // 0 before the first category line
     std::string name;
+    std::string written;
     std::size_t responseLines = 0;
-    std::size_t run = NoFinding;  // the finding of the run of lost lines the block is in
+    std::size_t apartFrom = 0;  // the first block of its name, written otherwise
+    bool refused = false;       // by the full table
+    Finding run{};              // the run of lost lines the block is in, when run.line > 0
   };
-
-  void Add(Finding finding) { findings_.push_back(std::move(finding)); }
 
   // A run of lines lost for one reason counts as one finding, at its first line.
   void Run(FindingKind kind) {
-    if (block_.run != NoFinding && findings_[block_.run].lastLine + 1 == number_) {
-      Finding& run = findings_[block_.run];
-      // Past the 29th response, the 31st line of the block is lost for the same cause.
-      if (run.kind == kind ||
-          (run.kind == FindingKind::OverTwentyNine && kind == FindingKind::BlockOverThirty)) {
-        ++run.count;
-        run.lastLine = number_;
-        return;
-      }
+    Finding& run = block_.run;
+    // Past the 29th response, the 31st line of the block is lost for the same cause.
+    if (run.line > 0 && run.lastLine + 1 == number_ &&
+        (run.kind == kind || (run.kind == FindingKind::OverTwentyNine && kind == FindingKind::BlockOverThirty))) {
+      ++run.count;
+      run.lastLine = number_;
+      return;
     }
-    block_.run = findings_.size();
-    Add(At(number_, kind, block_.name));
-    findings_.back().lastLine = number_;
+    if (run.line > 0) findings_.Add(run);
+    run = At(number_, kind, block_.name);
+    run.lastLine = number_;
   }
 
   void CloseBlock() {
+    if (block_.run.line > 0) findings_.Add(block_.run);
+    block_.run.line = 0;
     if (block_.line == 0) return;
     const bool exists = store_.FindCategory(block_.name) != 0;
+    // In a UTF-8 file, a category written otherwise than the first of its name has a
+    // line of its own once saved, when a line under it was kept.
+    const bool written = form_ == nullptr ? exists : exists && form_->WritesCategory(block_.written);
     if (block_.responseLines == 0) {
       if (block_.name.empty()) {
-        Add(At(block_.line, FindingKind::EmptyLine));
-      } else if (!exists) {
-        Add(At(block_.line, FindingKind::CategoryWithoutResponses, block_.name));
+        findings_.Add(At(block_.line, FindingKind::EmptyLine));
+      } else if (!written) {
+        findings_.Add(At(block_.line, FindingKind::CategoryWithoutResponses, block_.name));
       }
     }
-    if (exists) blockLines_.try_emplace(block_.name, block_.line);
+    if (written && block_.apartFrom != 0) {
+      findings_.Add(AfterLine(block_.line, FindingKind::CategoryKeptApart, block_.apartFrom, block_.name));
+    }
+    if (written) blockLines_.try_emplace(block_.written, block_.line);
+    if (exists && form_ != nullptr) nameLines_.try_emplace(block_.name, block_.line);
   }
 
   const KnowledgeBase& store_;
-  std::vector<Finding>& findings_;
+  const Utf8Form* form_;
+  FindingList& findings_;
   std::size_t number_ = 0;
   bool seenCategory_ = false;
   Block block_;
-  std::size_t tableFull_ = NoFinding;
-  std::unordered_map<std::string, std::size_t> blockLines_;     // name: its first block with a category
+  Finding tableFull_{};
+  std::vector<std::size_t> refusedNames_;  // hashes, one a block
+  // The first block with a category of each name as written, and (in a UTF-8 file)
+  // of each name in code page 932.
+  std::unordered_map<std::string, std::size_t> blockLines_;
+  std::unordered_map<std::string, std::size_t> nameLines_;
   std::unordered_map<std::string, std::size_t> responseLines_;  // SpellingKey: the line that stored it
-  std::unordered_set<std::string> refusedNames_;
+  std::unordered_map<std::string, std::size_t> writtenLines_;   // the same as written, of a UTF-8 file
 };
 
 void Count(const KnowledgeBase& store, KnowledgeCheck& check) {
@@ -257,16 +322,24 @@ bool IsLoss(FindingKind kind) {
     case FindingKind::BeyondCodePage932:
     case FindingKind::NotUtf8:
     case FindingKind::LeadingHalfWidthSpace:
+    case FindingKind::CategoryKeptApart:
+    case FindingKind::ResponseKeptApart:
       return false;
     default:
       return true;
   }
 }
 
-bool KeepsEverything(const KnowledgeCheck& check) {
-  return std::none_of(check.findings.begin(), check.findings.end(),
-                      [](const Finding& finding) { return IsLoss(finding.kind); });
+std::size_t CountLosses(const KnowledgeCheck& check) {
+  std::size_t losses = static_cast<std::size_t>(std::count_if(
+      check.findings.begin(), check.findings.end(), [](const Finding& finding) { return IsLoss(finding.kind); }));
+  for (const MoreFindings& more : check.more) {
+    if (IsLoss(more.kind)) losses += more.count;
+  }
+  return losses;
 }
+
+bool KeepsEverything(const KnowledgeCheck& check) { return CountLosses(check) == 0; }
 
 KnowledgeCheck CheckKnowledge(std::string_view content, const TextCodec& codec) {
   KnowledgeCheck check;
@@ -278,13 +351,15 @@ KnowledgeCheck CheckKnowledge(std::string_view content, const TextCodec& codec) 
     check.findings.push_back(At(0, FindingKind::TooLarge));
     return check;
   }
-  CheckEncoding(content, codec, check);
+  FindingList encoding;
+  CheckEncoding(content, codec, check, encoding);
 
-  const std::string decoded = utf8 ? DecodeUtf8Knowledge(content, codec, nullptr) : std::string();
   const auto store = std::make_unique<KnowledgeBase>();
-  std::vector<Finding> lines;
-  LineRecorder recorder(*store, lines);
-  const std::size_t sizeWhenSaved = ParseLines(utf8 ? std::string_view(decoded) : content, *store, recorder);
+  Utf8Form form;
+  FindingList lines;
+  LineRecorder recorder(*store, utf8 ? &form : nullptr, lines);
+  const std::size_t sizeWhenSaved =
+      utf8 ? form.Parse(content, codec, *store, recorder) : ParseLines(content, *store, recorder);
   recorder.Finish();
   Count(*store, check);
   switch (RefusalOf(content, check.encoding, sizeWhenSaved)) {
@@ -292,19 +367,18 @@ KnowledgeCheck CheckKnowledge(std::string_view content, const TextCodec& codec) 
       break;
     case Refusal::NotText: {
       // Line by line, a file that is no knowledge file is noise; where UTF-8 broke tells why.
-      std::vector<Finding> why;
-      for (const Finding& finding : check.findings) {
-        if (finding.kind == FindingKind::NotUtf8) why.push_back(finding);
-      }
       check.findings = {At(0, FindingKind::NotKnowledgeText)};
-      check.findings.insert(check.findings.end(), why.begin(), why.end());
+      for (const Finding& finding : encoding.listed) {
+        if (finding.kind == FindingKind::NotUtf8) check.findings.push_back(finding);
+      }
       return check;
     }
     case Refusal::TooLarge:
       check.findings = {At(0, FindingKind::TooLarge)};
       return check;
   }
-  check.findings.insert(check.findings.end(), lines.begin(), lines.end());
+  encoding.MoveInto(check);
+  lines.MoveInto(check);
   std::stable_sort(check.findings.begin(), check.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return check;

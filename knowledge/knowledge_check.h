@@ -30,8 +30,16 @@ enum class FindingKind {
   MergedBlock,           // a category line whose name has a block before (otherLine)
   BeyondCodePage932,     // UTF-8 characters the partner shows as 〓, kept in the file
   NotUtf8,               // read as Shift-JIS because UTF-8 breaks here (column)
-  LeadingHalfWidthSpace  // a category line that begins with a half-width space
+  LeadingHalfWidthSpace,  // a category line that begins with a half-width space
+  // UTF-8 lines that code page 932 cannot tell apart from an earlier one (otherLine):
+  // the partner takes them as one, the file keeps them as written.
+  CategoryKeptApart,  // a category line written otherwise, with the lines under it
+  ResponseKeptApart,  // a response line written otherwise than one its category holds
 };
+inline constexpr std::size_t FindingKinds = static_cast<std::size_t>(FindingKind::ResponseKeptApart) + 1;
+
+// The findings of one kind that a check lists one by one; of more, it counts the rest.
+inline constexpr std::size_t ListedFindingsOfAKind = 10;
 
 // True for the kinds that lose something.
 bool IsLoss(FindingKind kind);
@@ -46,6 +54,13 @@ struct Finding {
   std::string name;           // the category, in code page 932
 };
 
+// The findings of one kind past the ones listed.
+struct MoreFindings {
+  FindingKind kind = FindingKind::NotKnowledgeText;
+  std::size_t count = 0;
+  std::size_t lastLine = 0;
+};
+
 struct KnowledgeCheck {
   FileEncoding encoding = FileEncoding::ShiftJis;
   LineEndCounts lineEnds;
@@ -53,8 +68,13 @@ struct KnowledgeCheck {
   int categories = 0;
   int responses = 0;
   int freeRows = 0;
-  std::vector<Finding> findings;  // in line order, the whole file's first
+  // In line order, the whole file's first; at most ListedFindingsOfAKind of a kind.
+  std::vector<Finding> findings;
+  std::vector<MoreFindings> more;  // in the order of the kinds
 };
+
+// The findings of a check that lose something, those counted in more included.
+std::size_t CountLosses(const KnowledgeCheck& check);
 
 // Everything a load of a knowledge file with these bytes would skip, refuse, merge
 // or not be able to read, by the loader's own rules. The codec tells which bytes

@@ -69,15 +69,16 @@ class SkippedLines {
  public:
   explicit SkippedLines(const KnowledgeBase& store) : store_(store) {}
 
-  void CategoryLine(std::string_view line) {
+  void CategoryLine(std::string_view line, std::string_view) {
     CloseBlock();
     category_ = line;
     inBlock_ = true;
     responseLines_ = 0;
   }
-  void ResponseLine(std::string_view response, ResponseOutcome outcome) {
+  void ResponseLine(std::string_view response, ResponseOutcome outcome, std::string_view) {
     ++responseLines_;
-    if (!response.empty() && outcome != ResponseOutcome::Stored && outcome != ResponseOutcome::Duplicate)
+    if (!response.empty() && outcome != ResponseOutcome::Stored && outcome != ResponseOutcome::Duplicate &&
+        outcome != ResponseOutcome::KeptAsWritten)
       ++skipped_;
   }
   std::size_t Count() {
@@ -147,41 +148,6 @@ std::size_t ParseCountingSkipped(std::string_view content, KnowledgeBase& store,
   return size;
 }
 
-constexpr std::string_view Utf8Marker = "\xE3\x80\x80";  // U+3000
-
-// The original spelling of the line when the file had it; otherwise the line through
-// the codec, which is then the spelling the file has once saved.
-const std::string& SpellLine(std::string key, std::string_view utf8Prefix, std::string_view sjis,
-                             const TextCodec& codec, Spellings& spellings) {
-  const auto [spelling, added] = spellings.try_emplace(std::move(key));
-  if (added) {
-    spelling->second.assign(utf8Prefix);
-    codec.AppendSjisToUtf8(sjis, spelling->second);
-  }
-  return spelling->second;
-}
-
-std::string FormatUtf8Knowledge(const KnowledgeBase& store, const TextCodec& codec, Spellings& spellings,
-                                bool withBom, std::string_view lineEnd) {
-  std::string out;
-  if (withBom) out.append(Utf8Bom);
-  std::string line;
-  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
-    if (!IsWritten(store, row)) continue;
-    const std::string& name = store.CategoryName(row);
-    out.append(SpellLine(SpellingKey(name, name, false), std::string_view(), name, codec, spellings))
-        .append(lineEnd);
-    const std::int16_t count = store.CountResponses(row);
-    for (int column = 1; column <= count; ++column) {
-      const std::string& response = store.Response(row, column);
-      line.assign(text::ResponseMarker.sjis).append(response);
-      out.append(SpellLine(SpellingKey(name, line, true), Utf8Marker, response, codec, spellings))
-          .append(lineEnd);
-    }
-  }
-  return out;
-}
-
 // True when the first line end of content is a lone LF.
 bool EndsLinesWithLf(std::string_view content) {
   const std::size_t lineFeed = content.find('\n');
@@ -205,26 +171,6 @@ Journal AddEntries(const Journal& entries, KnowledgeBase& store) {
     if (row == 0 && entry.learnt) refused.push_back(entry);
   }
   return refused;
-}
-
-std::string DecodeUtf8Knowledge(std::string_view content, const TextCodec& codec, Spellings* spellings) {
-  const std::string_view text = WithoutBom(content);
-  std::string sjis;
-  sjis.reserve(text.size());
-  std::size_t pos = 0;
-  std::string category;
-  for (std::string_view line; NextLine(text, pos, line);) {
-    const std::size_t start = sjis.size();
-    codec.AppendUtf8ToSjis(line, sjis);
-    const std::string_view converted = std::string_view(sjis).substr(start);
-    if (spellings != nullptr) {
-      const bool response = IsResponseLine(converted);
-      if (!response) category.assign(converted);
-      spellings->try_emplace(SpellingKey(category, converted, response), line);
-    }
-    sjis.append("\r\n");
-  }
-  return sjis;
 }
 
 void ParseKnowledge(std::string_view content, KnowledgeBase& store) { ParseCountingSize(content, store); }
@@ -258,7 +204,7 @@ std::size_t KnowledgeFile::ReadLimit() const {
 
 std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase& store) {
   encoding_ = codec_ != nullptr ? RecognizeEncoding(content) : FileEncoding::ShiftJis;
-  spellings_.clear();
+  utf8Form_.Clear();
   skippedLines_ = 0;
   if (encoding_ == FileEncoding::ShiftJis) {
     // Over the limit, the file would be refused anyway: not worth parsing.
@@ -266,13 +212,16 @@ std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase&
     return ParseCountingSkipped(content, store, skippedLines_);
   }
   lfLineEnds_ = EndsLinesWithLf(content);
-  return ParseCountingSkipped(DecodeUtf8Knowledge(content, *codec_, &spellings_), store, skippedLines_);
+  SkippedLines lines(store);
+  const std::size_t size = utf8Form_.Parse(content, *codec_, store, lines);
+  skippedLines_ = lines.Count();
+  return size;
 }
 
-std::string KnowledgeFile::FormatAsRead(const KnowledgeBase& store) {
+std::string KnowledgeFile::FormatAsRead(const KnowledgeBase& store) const {
   if (encoding_ == FileEncoding::ShiftJis) return FormatKnowledge(store);
-  return FormatUtf8Knowledge(store, *codec_, spellings_, encoding_ == FileEncoding::Utf8WithBom,
-                             lfLineEnds_ ? "\n" : "\r\n");
+  return utf8Form_.Format(store, *codec_, encoding_ == FileEncoding::Utf8WithBom,
+                          lfLineEnds_ ? "\n" : "\r\n");
 }
 
 LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
@@ -281,7 +230,7 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
   std::string content;
   LoadResult result = LoadResult::Read;
   encoding_ = FileEncoding::ShiftJis;
-  spellings_.clear();
+  utf8Form_.Clear();
   switch (ReadWholeFile(path, ReadLimit(), content)) {
     case ReadResult::Read: {
       const std::size_t sizeWhenSaved = ParseContent(content, store);
@@ -317,7 +266,7 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
     LoadDefaultSet(store);
     loaded_ = LoadedFrom::RefusedFile;
     encoding_ = FileEncoding::ShiftJis;
-    spellings_.clear();
+    utf8Form_.Clear();
   }
   if (loaded_ != LoadedFrom::File) skippedLines_ = 0;
   loadedPath_ = path;
@@ -393,7 +342,7 @@ bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   // A file of another path starts out in Shift-JIS.
   if (!loadedHere) {
     encoding_ = FileEncoding::ShiftJis;
-    spellings_.clear();
+    utf8Form_.Clear();
   }
   const std::string content = FormatAsRead(store);
   // Never a file that the next load would refuse.

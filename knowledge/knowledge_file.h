@@ -5,11 +5,11 @@
 #include "knowledge/file_encoding.h"
 #include "knowledge/store.h"
 #include "knowledge/text_codec.h"
+#include "knowledge/utf8_form.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace pecharin::knowledge {
 
@@ -78,7 +78,7 @@ class KnowledgeFile {
   // needs to write it in the same one; the size the store takes once saved.
   std::size_t ParseContent(std::string_view content, KnowledgeBase& store);
   // The store in the encoding of the file it was read from.
-  std::string FormatAsRead(const KnowledgeBase& store);
+  std::string FormatAsRead(const KnowledgeBase& store) const;
   // The most bytes of a file that a load reads.
   std::size_t ReadLimit() const;
   // Keeps the file at path, as it was loaded, beside it under a name of its own,
@@ -89,7 +89,7 @@ class KnowledgeFile {
   const TextCodec* codec_ = nullptr;
   FileEncoding encoding_ = FileEncoding::ShiftJis;
   bool lfLineEnds_ = false;
-  std::unordered_map<std::string, std::string> spellings_;
+  Utf8Form utf8Form_;
   std::string loadedPath_;
   LoadedFrom loaded_ = LoadedFrom::Nothing;
   std::uint64_t loadedDigest_ = 0;

@@ -9,20 +9,15 @@
 #include "knowledge/store.h"
 #include "knowledge/text_codec.h"
 #include "text/fixed_texts.h"
+#include "text/limits.h"
 #include "text/sjis.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace pecharin::knowledge {
-
-// The original UTF-8 spelling of each line of a UTF-8 file, by SpellingKey, so that a
-// save writes back every line the engine kept exactly as it was, also where code
-// page 932 holds a 〓 for a character it lacks.
-using Spellings = std::unordered_map<std::string, std::string>;
 
 // A category line's key is its name; a response line's, its category, a line feed
 // (which no line holds) and the line with its marker.
@@ -31,11 +26,6 @@ inline std::string SpellingKey(std::string_view category, std::string_view line,
   if (response) key.append("\n").append(line);
   return key;
 }
-
-// The UTF-8 lines of content (after a byte-order mark) in code page 932, each ended
-// with CR LF, as the loader reads them; with the original of each line in
-// spellings when it is given (the first of the same key).
-std::string DecodeUtf8Knowledge(std::string_view content, const TextCodec& codec, Spellings* spellings);
 
 enum class Refusal { None, NotText, TooLarge };
 
@@ -57,6 +47,10 @@ enum class ResponseOutcome {
   BeyondBlock,   // past the 30th response line of its block: not offered
   CategoryFull,  // the category holds 29 responses
   TableFull,     // a new category, and the table holds 500
+  // A line of a UTF-8 file that code page 932 spells as a response the category holds
+  // already, written otherwise (😺 beside 😀, or under a category written otherwise):
+  // the conversation has it once, and the file keeps it as it was written.
+  KeptAsWritten,
 };
 
 // The current block of the file being read: its category, the response lines
@@ -95,15 +89,21 @@ inline ResponseOutcome AddResponseLine(KnowledgeBase& store, ParseBlock& block, 
   return response.empty() ? ResponseOutcome::MarkerOnly : ResponseOutcome::Stored;
 }
 
-// A parse that only loads.
+// A parse that only loads. Each line comes in code page 932 and as the file wrote it
+// (the same bytes in a Shift-JIS file).
 struct IgnoreLines {
-  void CategoryLine(std::string_view) {}
-  void ResponseLine(std::string_view, ResponseOutcome) {}
+  void CategoryLine(std::string_view, std::string_view) {}
+  void ResponseLine(std::string_view, ResponseOutcome, std::string_view) {}
 };
 
+// The size of a file in code page 932 with CR LF line ends, counted line by line,
+// that takes it past the size limit: such a file is refused whole, so its parse
+// need go no further.
+inline bool PastSizeLimit(std::size_t sizeWhenSaved) { return sizeWhenSaved > text::MaxKnowledgeBytes; }
+
 // Parses the content into the store, telling the observer what became of each line;
-// the size of the file it becomes once saved again, at most: every line ends in
-// CR LF then.
+// the size of the file in code page 932 with CR LF line ends, where every line ends
+// in CR LF, at most as far as the size limit.
 template <typename Observer>
 std::size_t ParseLines(std::string_view content, KnowledgeBase& store, Observer& observer) {
   store.Clear();
@@ -112,12 +112,13 @@ std::size_t ParseLines(std::string_view content, KnowledgeBase& store, Observer&
   std::size_t sizeWhenSaved = 0;
   for (std::string_view line; NextLine(content, pos, line);) {
     sizeWhenSaved += line.size() + 2;
+    if (PastSizeLimit(sizeWhenSaved)) break;
     if (IsResponseLine(line)) {
       const std::string_view response = text::CharsFrom(line, 1);
-      observer.ResponseLine(response, AddResponseLine(store, block, response));
+      observer.ResponseLine(response, AddResponseLine(store, block, response), line);
     } else {
       block = ParseBlock{line};
-      observer.CategoryLine(line);
+      observer.CategoryLine(line, line);
     }
   }
   return sizeWhenSaved;

@@ -15,6 +15,11 @@ class TextCodec {
   virtual void AppendUtf8ToSjis(std::string_view utf8, std::string& out) const = 0;
   // A byte or pair that does not decode becomes 〓.
   virtual void AppendSjisToUtf8(std::string_view sjis, std::string& out) const = 0;
+  // A line the conversation added to the store, which no file spelt: as it was typed
+  // when the codec knows, as AppendSjisToUtf8 spells it otherwise.
+  virtual void AppendAddedLineToUtf8(std::string_view sjis, std::string& out) const {
+    AppendSjisToUtf8(sjis, out);
+  }
 };
 
 }  // namespace pecharin::knowledge

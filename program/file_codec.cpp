@@ -7,6 +7,8 @@
 #include "text/normalize.h"
 #include "text/sjis.h"
 
+#include <unordered_set>
+
 namespace pecharin::program {
 
 namespace {
@@ -96,6 +98,10 @@ void FileCodec::AppendUtf8ToSjis(std::string_view utf8, std::string& out) const 
 }
 
 void FileCodec::AppendSjisToUtf8(std::string_view sjis, std::string& out) const {
+  program::AppendSjisToUtf8(sjis, out);
+}
+
+void FileCodec::AppendAddedLineToUtf8(std::string_view sjis, std::string& out) const {
   if (!typed_.empty()) {
     if (const auto typed = typed_.find(std::string(sjis)); typed != typed_.end()) {
       out.append(typed->second);
@@ -105,14 +111,25 @@ void FileCodec::AppendSjisToUtf8(std::string_view sjis, std::string& out) const 
   program::AppendSjisToUtf8(sjis, out);
 }
 
-void FileCodec::RememberTypedLine(std::string_view utf8) {
+void FileCodec::KeepOnlyLearnt(const knowledge::KnowledgeBase& store) {
+  std::unordered_set<std::string_view> learnt;
+  for (const knowledge::JournalEntry& entry : store.JournalSoFar()) {
+    if (entry.learnt) learnt.insert(entry.response);
+  }
+  std::erase_if(typed_, [&](const auto& typed) { return learnt.count(typed.first) == 0; });
+  // The learnt ones stay however many there are: the store bounds them.
+  keptLimit_ = typed_.size() + MaxUnlearntLines;
+}
+
+void FileCodec::RememberTypedLine(std::string_view utf8, const knowledge::KnowledgeBase& store) {
   // ASCII is spelt the same both ways.
-  if (IsAscii(utf8) || typed_.size() >= MaxTypedLines) return;
+  if (IsAscii(utf8)) return;
   // Then the typed spelling is the bridge's spelling of the learnt line, which is not kept.
   if (SpeltAsTheBridgeDoesEverywhere(Trimmed(utf8))) return;
   std::string learnt = LearntLine(utf8);
   std::string spelled = TypedSpelling(utf8, learnt);
   if (spelled.empty() || spelled == SjisToUtf8(learnt)) return;
+  if (typed_.size() >= keptLimit_ && typed_.count(learnt) == 0) KeepOnlyLearnt(store);
   typed_.insert_or_assign(std::move(learnt), std::move(spelled));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "knowledge/store.h"
 #include "knowledge/text_codec.h"
 
 #include <cstddef>
@@ -19,19 +20,28 @@ namespace pecharin::program {
 class FileCodec final : public knowledge::TextCodec {
  public:
   void AppendUtf8ToSjis(std::string_view utf8, std::string& out) const override;
-  // The typed spelling of a learnt line when there is one; the bridge otherwise.
   void AppendSjisToUtf8(std::string_view sjis, std::string& out) const override;
+  // The typed spelling of a learnt line when there is one; the bridge otherwise.
+  void AppendAddedLineToUtf8(std::string_view sjis, std::string& out) const override;
 
   // Keeps the spelling of a line the user typed (UTF-8, with its Enter line break or
-  // without) for the line the conversation learns from it, when the bridge would
-  // spell that line otherwise.
-  void RememberTypedLine(std::string_view utf8);
+  // without) for the line the conversation learns from it into the store, when the
+  // bridge would spell that line otherwise. Only the spellings of lines the store
+  // learnt stay for long.
+  void RememberTypedLine(std::string_view utf8, const knowledge::KnowledgeBase& store);
   // Forgets every typed line, at the start of a conversation.
-  void ForgetTypedLines() { typed_.clear(); }
+  void ForgetTypedLines() {
+    typed_.clear();
+    keptLimit_ = MaxUnlearntLines;
+  }
 
  private:
-  // A script that types for hours must not fill the memory with spellings.
-  static constexpr std::size_t MaxTypedLines = 4096;
+  // The spellings of typed lines that were not learnt that a script typing for hours
+  // may leave before they are let go.
+  static constexpr std::size_t MaxUnlearntLines = 4096;
+
+  // Lets go of the spellings of lines that the store has not learnt since its load.
+  void KeepOnlyLearnt(const knowledge::KnowledgeBase& store);
 
   // Whether every character of the trimmed typed line is spelt as the bridge spells the
   // learnt line back; what is known of each character of the first plane is kept.
@@ -42,6 +52,7 @@ class FileCodec final : public knowledge::TextCodec {
   static constexpr std::uint8_t SpellingOwn = 2;
 
   std::unordered_map<std::string, std::string> typed_;  // the learnt line: its typed UTF-8
+  std::size_t keptLimit_ = MaxUnlearntLines;            // typed_ is pruned when it reaches it
   std::vector<std::uint8_t> spelling_;                  // by code point, once a line needs it
 };
 

@@ -301,7 +301,7 @@ void Program::StartConversation(Step& step) {
 
 void Program::TakeLine(Step& step, const std::string& utf8) {
   // A UTF-8 knowledge file keeps what is learnt from the line as it was typed.
-  codec_.RememberTypedLine(utf8);
+  codec_.RememberTypedLine(utf8, store_);
   std::string line = Utf8ToSjis(utf8);
   if (conversation::CutToLineLimit(line)) {
     cutLine_ = std::move(line);

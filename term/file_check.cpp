@@ -58,9 +58,9 @@ std::string Describe(const knowledge::Finding& finding, knowledge::FileEncoding 
     case FindingKind::NotKnowledgeText:
       return "Shift-JIS か UTF-8 の知識ファイルではありません（ぺちゃりんは読み込まず、保存もしません）";
     case FindingKind::TooLarge:
-      return "大きすぎます（Shift-JIS で " + Number(text::MaxKnowledgeBytes / (1024 * 1024)) +
-             " MB、UTF-8 で " + Number(text::MaxUtf8KnowledgeBytes / (1024 * 1024)) +
-             " MB を超えるファイルは、ぺちゃりんは読み込まず、保存もしません）";
+      return "大きすぎます（Shift-JIS で改行を CR LF として数えて " +
+             Number(text::MaxKnowledgeBytes / (1024 * 1024)) +
+             " MB を超えるファイルは、UTF-8 や LF のファイルも、ぺちゃりんは読み込まず、保存もしません）";
     case FindingKind::MergedBlock:
       return "カテゴリ" + Quoted(finding.name) + "は" + Number(finding.otherLine) +
              "行目にもあります（返事はひとつのカテゴリにまとめられます）";
@@ -71,6 +71,54 @@ std::string Describe(const knowledge::Finding& finding, knowledge::FileEncoding 
              "バイト目）、Shift-JIS として読みます";
     case FindingKind::LeadingHalfWidthSpace:
       return "カテゴリ" + Quoted(finding.name) + "は半角の空白で始まっています（返事の印は全角の空白です）";
+    case FindingKind::CategoryKeptApart:
+      return "カテゴリ" + Quoted(finding.name) + "は" + Number(finding.otherLine) +
+             "行目のカテゴリと Shift-JIS では同じになりますが、書いたとおり別に残ります（会話ではひとつのカテゴリです）";
+    case FindingKind::ResponseKeptApart:
+      return "返事は" + Number(finding.otherLine) +
+             "行目の返事と Shift-JIS では同じになりますが、書いたとおりに残ります（会話ではひとつの返事です）";
+  }
+  return std::string();
+}
+
+// What the findings of a kind are, for the line that counts the ones not listed.
+std::string KindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::ResponsesBeforeAnyCategory:
+      return "最初のカテゴリより前の返事";
+    case FindingKind::ResponsesAfterEmptyLine:
+      return "空行のあとの返事";
+    case FindingKind::MarkerOnly:
+      return "返事の印だけの行";
+    case FindingKind::OverTwentyNine:
+      return "29を超える返事";
+    case FindingKind::BlockOverThirty:
+      return "ひとつのカテゴリ行の下の30を超える返事の行";
+    case FindingKind::DuplicateResponse:
+      return "同じ返事";
+    case FindingKind::OverFiveHundred:
+      return "500を超えるカテゴリ";
+    case FindingKind::CategoryWithoutResponses:
+      return "返事のないカテゴリ";
+    case FindingKind::EmptyLine:
+      return "空行";
+    case FindingKind::InvalidBytes:
+      return "文字ではないバイト";
+    case FindingKind::NotKnowledgeText:
+    case FindingKind::TooLarge:
+      return "読み込まれないファイル";
+    case FindingKind::MergedBlock:
+      return "ひとつにまとめられるカテゴリ";
+    case FindingKind::BeyondCodePage932:
+      return "Shift-JIS にない文字";
+    case FindingKind::NotUtf8:
+      return "UTF-8 として正しくないバイト";
+    case FindingKind::LeadingHalfWidthSpace:
+      return "半角の空白で始まるカテゴリ";
+    case FindingKind::CategoryKeptApart:
+      return "書いたとおり別に残るカテゴリ";
+    case FindingKind::ResponseKeptApart:
+      return "書いたとおりに残る返事";
   }
   return std::string();
 }
@@ -111,12 +159,16 @@ std::string FormatCheck(const std::string& name, const knowledge::KnowledgeCheck
     out += name + ": 文字コード " + EncodingName(check.encoding) + "、改行 " +
            LineEndsName(check.lineEnds, check.lines) + "\n";
   }
-  std::size_t losses = 0;
   for (const knowledge::Finding& finding : check.findings) {
     out += name + (finding.line > 0 ? ":" + Number(finding.line) : std::string()) + ": " +
            Describe(finding, check.encoding) + "\n";
-    if (knowledge::IsLoss(finding.kind)) ++losses;
   }
+  for (const knowledge::MoreFindings& more : check.more) {
+    out += name + ": ほかにも" + KindName(more.kind) + "が " + Number(more.count) + " 件あります（" +
+           Number(more.lastLine) + "行目まで" + (knowledge::IsLoss(more.kind) ? "。読み込まれません" : "") +
+           "）\n";
+  }
+  const std::size_t losses = knowledge::CountLosses(check);
   if (!refused) {
     out += name + ": カテゴリ " + Number(static_cast<std::size_t>(check.categories)) + "（空き " +
            Number(static_cast<std::size_t>(check.freeRows)) + "）、返事 " +

@@ -610,7 +610,7 @@ TEST_F(KnowledgeFileTest, ALearntLineIsWrittenToAUtf8FileAsItWasTyped) {
   WriteBytes(path, "犬\n　わん\n");
   Load(path);
   const std::string typed = "𠮷野家の犬 👍〜\r\n";
-  codec.RememberTypedLine(typed);
+  codec.RememberTypedLine(typed, store);
   store.AddResponse(Sjis("犬"), program::LearntLine(typed));
   ASSERT_TRUE(SaveKnowledge());
   EXPECT_EQ(ReadBytes(path), "犬\n　わん\n　𠮷野家の犬　👍〜\n");

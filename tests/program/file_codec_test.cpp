@@ -37,13 +37,14 @@ TEST(FileCodecTest, ALearntLineIsSpeltAsTyped) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LearntLine(c.typed), Sjis(c.learnt));
     FileCodec codec;
-    codec.RememberTypedLine(c.typed);
+    const knowledge::KnowledgeBase store;
+    codec.RememberTypedLine(c.typed, store);
     std::string spelled;
-    codec.AppendSjisToUtf8(Sjis(c.learnt), spelled);
+    codec.AppendAddedLineToUtf8(Sjis(c.learnt), spelled);
     EXPECT_EQ(spelled, c.written.empty() ? c.learnt : c.written);
     codec.ForgetTypedLines();
     spelled.clear();
-    codec.AppendSjisToUtf8(Sjis(c.learnt), spelled);
+    codec.AppendAddedLineToUtf8(Sjis(c.learnt), spelled);
     EXPECT_EQ(spelled, c.learnt);
   }
 }
@@ -65,14 +66,15 @@ TEST(FileCodecTest, ASpellingIsKeptAmongCharactersSeenInPlainLines) {
       {"the same characters, plain again", "また１２３きた", "また１２３きた", ""},
   };
   FileCodec codec;
+  const knowledge::KnowledgeBase store;
   // Every character of the cases, each spelt as the bridge spells it.
-  for (const char* plain : {"またねか", "１２３きた", "また123", "ね－～"}) codec.RememberTypedLine(plain);
+  for (const char* plain : {"またねか", "１２３きた", "また123", "ね－～"}) codec.RememberTypedLine(plain, store);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(LearntLine(c.typed), Sjis(c.learnt));
-    codec.RememberTypedLine(c.typed);
+    codec.RememberTypedLine(c.typed, store);
     std::string spelled;
-    codec.AppendSjisToUtf8(Sjis(c.learnt), spelled);
+    codec.AppendAddedLineToUtf8(Sjis(c.learnt), spelled);
     EXPECT_EQ(spelled, c.written.empty() ? c.learnt : c.written);
   }
 }

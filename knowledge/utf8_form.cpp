@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include "knowledge/utf8_form.h"
+
+#include "text/fixed_texts.h"
+
+#include <algorithm>
+
+namespace pecharin::knowledge {
+
+namespace {
+
+constexpr std::string_view Utf8Marker = "\xE3\x80\x80";  // U+3000
+
+// The lines a category line may offer: the loader takes no more of one block.
+constexpr std::size_t BlockLines = MaxColumn - 1;
+
+// Written out, such a name would read back as a response of the category before it.
+bool IsWritten(const KnowledgeBase& store, std::int16_t row) {
+  return !IsResponseLine(store.CategoryName(row));
+}
+
+void AppendBlocks(std::string& out, std::string_view category, const std::vector<std::string_view>& lines,
+                  std::string_view lineEnd) {
+  std::size_t written = 0;
+  do {
+    out.append(category).append(lineEnd);
+    for (std::size_t end = std::min(lines.size(), written + BlockLines); written < end; ++written) {
+      out.append(lines[written]).append(lineEnd);
+    }
+  } while (written < lines.size());
+}
+
+}  // namespace
+
+void Utf8Form::Clear() {
+  spellings_.clear();
+  apart_.clear();
+  readColumns_.clear();
+  writtenCategories_.clear();
+  rowsSeen_ = 0;
+  blockCategory_.clear();
+  blockRow_ = 0;
+  blockApart_ = false;
+}
+
+std::string Utf8Form::CategorySpelling(std::string_view name, const TextCodec& codec) const {
+  if (!spellings_.empty()) {
+    if (const auto spelt = spellings_.find(SpellingKey(name, name, false)); spelt != spellings_.end()) {
+      return spelt->second;
+    }
+  }
+  std::string spelling;
+  codec.AppendSjisToUtf8(name, spelling);
+  return spelling;
+}
+
+std::string Utf8Form::ResponseSpelling(std::string_view name, std::string_view response,
+                                       const TextCodec& codec) const {
+  if (!spellings_.empty()) {
+    std::string line(text::ResponseMarker.sjis);
+    line.append(response);
+    if (const auto spelt = spellings_.find(SpellingKey(name, line, true)); spelt != spellings_.end()) {
+      return spelt->second;
+    }
+  }
+  std::string spelling(Utf8Marker);
+  codec.AppendSjisToUtf8(response, spelling);
+  return spelling;
+}
+
+void Utf8Form::StartBlock(std::string_view written) {
+  blockCategory_.assign(written);
+  blockRow_ = 0;
+  blockApart_ = false;
+}
+
+void Utf8Form::SeeRow(const KnowledgeBase& store, std::int16_t row, const TextCodec& codec) {
+  if (row == blockRow_) return;
+  blockRow_ = row;
+  const std::string& name = store.CategoryName(row);
+  // Rows come one after the other, each made by the block that first reads its name.
+  if (row > rowsSeen_) {
+    rowsSeen_ = row;
+    blockApart_ = false;
+    if (CategorySpelling(name, codec) != blockCategory_) {
+      spellings_.try_emplace(SpellingKey(name, name, false), blockCategory_);
+    }
+    writtenCategories_.insert(blockCategory_);
+    return;
+  }
+  blockApart_ = CategorySpelling(name, codec) != blockCategory_;
+}
+
+Utf8Form::ApartRows::iterator Utf8Form::MakeApart(const KnowledgeBase& store, std::int16_t row,
+                                                   std::int16_t columns, const TextCodec& codec) {
+  const auto apart = apart_.try_emplace(row).first;
+  const std::string& name = store.CategoryName(row);
+  Block first{CategorySpelling(name, codec), {}};
+  for (std::int16_t column = 1; column <= columns; ++column) {
+    first.lines.push_back(Line{column, ResponseSpelling(name, store.Response(row, column), codec)});
+  }
+  apart->second.blocks.push_back(std::move(first));
+  return apart;
+}
+
+Utf8Form::Block& Utf8Form::BlockOf(ApartRow& apart) {
+  for (Block& block : apart.blocks) {
+    if (block.category == blockCategory_) return block;
+  }
+  apart.blocks.push_back(Block{blockCategory_, {}});
+  return apart.blocks.back();
+}
+
+ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBlock& block,
+                                       std::string_view response, std::string_view written,
+                                       ResponseOutcome outcome, const TextCodec& codec) {
+  if (block.row <= 0) return outcome;
+  SeeRow(store, block.row, codec);
+  if (outcome != ResponseOutcome::Stored && outcome != ResponseOutcome::Duplicate) return outcome;
+  const std::string& name = store.CategoryName(block.row);
+  auto apart = apart_.find(block.row);
+  if (outcome == ResponseOutcome::Stored) {
+    const std::int16_t column = store.CountResponses(block.row);
+    if (ResponseSpelling(name, response, codec) != written) {
+      std::string line(text::ResponseMarker.sjis);
+      line.append(response);
+      spellings_.try_emplace(SpellingKey(name, line, true), written);
+    }
+    if (apart == apart_.end()) {
+      // A response that a category written otherwise brings to its row.
+      if (!blockApart_) return outcome;
+      apart = MakeApart(store, block.row, static_cast<std::int16_t>(column - 1), codec);
+    }
+    BlockOf(apart->second).lines.push_back(Line{column, std::string(written)});
+    writtenCategories_.insert(blockCategory_);
+    return outcome;
+  }
+  // The same line as written under the same category as written is a duplicate.
+  if (apart == apart_.end()) {
+    if (!blockApart_ && ResponseSpelling(name, response, codec) == written) return outcome;
+    apart = MakeApart(store, block.row, store.CountResponses(block.row), codec);
+  }
+  Block& lines = BlockOf(apart->second);
+  for (const Line& line : lines.lines) {
+    if (line.written == written) return ResponseOutcome::Duplicate;
+  }
+  // No more of them than a category holds responses, so that memory stays bounded.
+  if (apart->second.keptLines >= static_cast<std::size_t>(MaxColumn - 1)) return ResponseOutcome::CategoryFull;
+  lines.lines.push_back(Line{0, std::string(written)});
+  ++apart->second.keptLines;
+  writtenCategories_.insert(blockCategory_);
+  return ResponseOutcome::KeptAsWritten;
+}
+
+void Utf8Form::RecordReadColumns(const KnowledgeBase& store) {
+  readColumns_.resize(static_cast<std::size_t>(store.CategoryCount()));
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    readColumns_[static_cast<std::size_t>(row - 1)] = static_cast<std::uint8_t>(store.CountResponses(row));
+  }
+}
+
+std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec, bool withBom,
+                             std::string_view lineEnd) const {
+  std::string out;
+  if (withBom) out.append(Utf8Bom);
+  std::vector<std::string> added;
+  std::vector<std::string_view> lines;
+  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
+    if (!IsWritten(store, row)) continue;
+    const std::string& name = store.CategoryName(row);
+    const bool read = static_cast<std::size_t>(row) <= readColumns_.size();
+    const int readColumns = read ? readColumns_[static_cast<std::size_t>(row - 1)] : 0;
+    const std::int16_t count = store.CountResponses(row);
+    // What the conversation added is spelt by the codec, as it was typed.
+    added.clear();
+    for (int column = readColumns + 1; column <= count; ++column) {
+      std::string line(Utf8Marker);
+      codec.AppendAddedLineToUtf8(store.Response(row, column), line);
+      added.push_back(std::move(line));
+    }
+    const auto apart = apart_.find(row);
+    if (apart == apart_.end()) {
+      if (read) {
+        out.append(CategorySpelling(name, codec));
+      } else {
+        codec.AppendAddedLineToUtf8(name, out);
+      }
+      out.append(lineEnd);
+      for (int column = 1; column <= readColumns; ++column) {
+        out.append(ResponseSpelling(name, store.Response(row, column), codec)).append(lineEnd);
+      }
+      for (const std::string& line : added) out.append(line).append(lineEnd);
+      continue;
+    }
+    for (const Block& block : apart->second.blocks) {
+      lines.clear();
+      for (const Line& line : block.lines) lines.push_back(line.written);
+      if (&block == &apart->second.blocks.front()) {
+        lines.insert(lines.end(), added.begin(), added.end());
+      } else if (lines.empty()) {
+        continue;
+      }
+      AppendBlocks(out, block.category, lines, lineEnd);
+    }
+  }
+  return out;
+}
+
+}  // namespace pecharin::knowledge
