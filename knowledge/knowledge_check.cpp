@@ -237,8 +237,8 @@ class LineRecorder {
     if (tableFull_.line == 0) return;
     // The categories the full table refuses, each counted once however many blocks it has.
     std::sort(refusedNames_.begin(), refusedNames_.end());
-    tableFull_.count = static_cast<std::size_t>(
-        std::unique(refusedNames_.begin(), refusedNames_.end()) - refusedNames_.begin());
+    tableFull_.count = static_cast<std::size_t>(std::unique(refusedNames_.begin(), refusedNames_.end()) -
+                                                refusedNames_.begin());
     findings_.Add(tableFull_);
   }
 
@@ -258,7 +258,8 @@ class LineRecorder {
     Finding& run = block_.run;
     // Past the 29th response, the 31st line of the block is lost for the same cause.
     if (run.line > 0 && run.lastLine + 1 == number_ &&
-        (run.kind == kind || (run.kind == FindingKind::OverTwentyNine && kind == FindingKind::BlockOverThirty))) {
+        (run.kind == kind ||
+         (run.kind == FindingKind::OverTwentyNine && kind == FindingKind::BlockOverThirty))) {
       ++run.count;
       run.lastLine = number_;
       return;
@@ -331,8 +332,9 @@ bool IsLoss(FindingKind kind) {
 }
 
 std::size_t CountLosses(const KnowledgeCheck& check) {
-  std::size_t losses = static_cast<std::size_t>(std::count_if(
-      check.findings.begin(), check.findings.end(), [](const Finding& finding) { return IsLoss(finding.kind); }));
+  std::size_t losses =
+      static_cast<std::size_t>(std::count_if(check.findings.begin(), check.findings.end(),
+                                             [](const Finding& finding) { return IsLoss(finding.kind); }));
   for (const MoreFindings& more : check.more) {
     if (IsLoss(more.kind)) losses += more.count;
   }

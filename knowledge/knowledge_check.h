@@ -27,9 +27,9 @@ enum class FindingKind {
   NotKnowledgeText,            // the file is refused: its bytes are not text
   TooLarge,                    // the file is refused: over the size limit
   // Kept, but worth knowing.
-  MergedBlock,           // a category line whose name has a block before (otherLine)
-  BeyondCodePage932,     // UTF-8 characters the partner shows as 〓, kept in the file
-  NotUtf8,               // read as Shift-JIS because UTF-8 breaks here (column)
+  MergedBlock,            // a category line whose name has a block before (otherLine)
+  BeyondCodePage932,      // UTF-8 characters the partner shows as 〓, kept in the file
+  NotUtf8,                // read as Shift-JIS because UTF-8 breaks here (column)
   LeadingHalfWidthSpace,  // a category line that begins with a half-width space
   // UTF-8 lines that code page 932 cannot tell apart from an earlier one (otherLine):
   // the partner takes them as one, the file keeps them as written.

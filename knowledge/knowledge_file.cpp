@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -231,38 +232,45 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
   LoadResult result = LoadResult::Read;
   encoding_ = FileEncoding::ShiftJis;
   utf8Form_.Clear();
-  switch (ReadWholeFile(path, ReadLimit(), content)) {
-    case ReadResult::Read: {
-      const std::size_t sizeWhenSaved = ParseContent(content, store);
-      switch (RefusalOf(content, encoding_, sizeWhenSaved)) {
-        case Refusal::None:
-          loaded_ = LoadedFrom::File;
-          loadedDigest_ = Digest(content);
-          break;
-        case Refusal::NotText:
-          result = LoadResult::NotText;
-          break;
-        case Refusal::TooLarge:
-          result = LoadResult::TooLarge;
-          break;
+  // A file that the memory cannot hold is refused as one over the limit is, and the
+  // program goes on.
+  try {
+    switch (ReadWholeFile(path, ReadLimit(), content)) {
+      case ReadResult::Read: {
+        const std::size_t sizeWhenSaved = ParseContent(content, store);
+        switch (RefusalOf(content, encoding_, sizeWhenSaved)) {
+          case Refusal::None:
+            loaded_ = LoadedFrom::File;
+            loadedDigest_ = Digest(content);
+            break;
+          case Refusal::NotText:
+            result = LoadResult::NotText;
+            break;
+          case Refusal::TooLarge:
+            result = LoadResult::TooLarge;
+            break;
+        }
+        break;
       }
-      break;
+      case ReadResult::Missing:
+        LoadDefaultSet(store);
+        loaded_ = LoadedFrom::Nothing;
+        result = LoadResult::Missing;
+        break;
+      case ReadResult::TooLarge:
+        result = LoadResult::TooLarge;
+        break;
+      case ReadResult::Failed:
+        LoadDefaultSet(store);
+        loaded_ = LoadedFrom::UnreadableFile;
+        result = LoadResult::Unreadable;
+        break;
     }
-    case ReadResult::Missing:
-      LoadDefaultSet(store);
-      loaded_ = LoadedFrom::Nothing;
-      result = LoadResult::Missing;
-      break;
-    case ReadResult::TooLarge:
-      result = LoadResult::TooLarge;
-      break;
-    case ReadResult::Failed:
-      LoadDefaultSet(store);
-      loaded_ = LoadedFrom::UnreadableFile;
-      result = LoadResult::Unreadable;
-      break;
+  } catch (const std::bad_alloc&) {
+    content = std::string();
+    result = LoadResult::OutOfMemory;
   }
-  if (result == LoadResult::NotText || result == LoadResult::TooLarge) {
+  if (result == LoadResult::NotText || result == LoadResult::TooLarge || result == LoadResult::OutOfMemory) {
     LoadDefaultSet(store);
     loaded_ = LoadedFrom::RefusedFile;
     encoding_ = FileEncoding::ShiftJis;

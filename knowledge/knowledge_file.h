@@ -30,6 +30,7 @@ enum class LoadResult {
   Unreadable,  // there, but not readable: the default set
   NotText,     // not Shift-JIS or UTF-8 text: refused, the default set, never saved over
   TooLarge,    // over the size limit: refused, the default set, never saved over
+  OutOfMemory,  // more than the memory there is: refused, the default set, never saved over
 };
 
 // One partner's knowledge file, as the program last loaded or saved it, so that a

@@ -92,7 +92,7 @@ void Utf8Form::SeeRow(const KnowledgeBase& store, std::int16_t row, const TextCo
 }
 
 Utf8Form::ApartRows::iterator Utf8Form::MakeApart(const KnowledgeBase& store, std::int16_t row,
-                                                   std::int16_t columns, const TextCodec& codec) {
+                                                  std::int16_t columns, const TextCodec& codec) {
   const auto apart = apart_.try_emplace(row).first;
   const std::string& name = store.CategoryName(row);
   Block first{CategorySpelling(name, codec), {}};
@@ -145,7 +145,8 @@ ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBl
     if (line.written == written) return ResponseOutcome::Duplicate;
   }
   // No more of them than a category holds responses, so that memory stays bounded.
-  if (apart->second.keptLines >= static_cast<std::size_t>(MaxColumn - 1)) return ResponseOutcome::CategoryFull;
+  if (apart->second.keptLines >= static_cast<std::size_t>(MaxColumn - 1))
+    return ResponseOutcome::CategoryFull;
   lines.lines.push_back(Line{0, std::string(written)});
   ++apart->second.keptLines;
   writtenCategories_.insert(blockCategory_);

@@ -71,6 +71,8 @@ const text::FixedText* LoadKnowledge(knowledge::KnowledgeFile& file, knowledge::
       return &text::KnowledgeNotTextText;
     case knowledge::LoadResult::TooLarge:
       return &text::KnowledgeTooLargeText;
+    case knowledge::LoadResult::OutOfMemory:
+      return &text::KnowledgeOutOfMemoryText;
     default:
       return nullptr;
   }

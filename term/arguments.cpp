@@ -58,7 +58,6 @@ std::string HelpText(program::MessageLanguage language) {
   const auto megabytes = [](std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; };
   const std::string lineChars = std::to_string(text::MaxLineChars);
   const std::string knowledgeSize = megabytes(text::MaxKnowledgeBytes);
-  const std::string utf8KnowledgeSize = megabytes(text::MaxUtf8KnowledgeBytes);
   const std::string partnerListSize = megabytes(text::MaxPartnerListBytes);
   return say(std::string(Usage) + "\n       pecharin-term --help | --version\n\n",
              "使い方: pecharin-term [--dir フォルダ] [--seed 数] [--clock YYYY-MM-DDTHH:MM]\n"
@@ -108,12 +107,12 @@ std::string HelpText(program::MessageLanguage language) {
                     "     いつもどおり保存された（1 にも当たるときは 1）")) +
          // clang-format off
          say("\nLimits: a line is at most " + lineChars + " characters (the rest is cut, with a notice);\n"
-             "a knowledge file at most " + knowledgeSize + " in Shift-JIS, " + utf8KnowledgeSize + " in UTF-8\n"
-             "(a larger one is not read and never saved over);\n"
+             "a knowledge file at most " + knowledgeSize + ", counted in Shift-JIS with CR LF line ends\n"
+             "(a UTF-8 or LF file is counted so too; a larger one is not read and never saved over);\n"
              "namelist.dat at most " + partnerListSize + ".\n",
              "\n大きさの限度: 1 行は " + lineChars + " 文字まで（それより長い行は後ろを切り、\n"
-             "そう知らせます）。知識ファイルは Shift-JIS で " + knowledgeSize + "、UTF-8 で " + utf8KnowledgeSize + " まで\n"
-             "（それより大きいファイルは読み込まず、上書きもしません）。\n"
+             "そう知らせます）。知識ファイルは Shift-JIS で改行を CR LF として数えて " + knowledgeSize + " まで\n"
+             "（UTF-8 や LF のファイルもそう数えます。それより大きいファイルは読み込まず、上書きもしません）。\n"
              "namelist.dat は " + partnerListSize + " までです。\n") +
          // clang-format on
          say("\nKnowledge files and namelist.dat are read in Shift-JIS or UTF-8 (with or without a\n"

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace pecharin::term {
 
@@ -73,10 +74,12 @@ std::string Describe(const knowledge::Finding& finding, knowledge::FileEncoding 
       return "カテゴリ" + Quoted(finding.name) + "は半角の空白で始まっています（返事の印は全角の空白です）";
     case FindingKind::CategoryKeptApart:
       return "カテゴリ" + Quoted(finding.name) + "は" + Number(finding.otherLine) +
-             "行目のカテゴリと Shift-JIS では同じになりますが、書いたとおり別に残ります（会話ではひとつのカテゴリです）";
+             "行目のカテゴリと Shift-JIS "
+             "では同じになりますが、書いたとおり別に残ります（会話ではひとつのカテゴリです）";
     case FindingKind::ResponseKeptApart:
       return "返事は" + Number(finding.otherLine) +
-             "行目の返事と Shift-JIS では同じになりますが、書いたとおりに残ります（会話ではひとつの返事です）";
+             "行目の返事と Shift-JIS "
+             "では同じになりますが、書いたとおりに残ります（会話ではひとつの返事です）";
   }
   return std::string();
 }
@@ -185,7 +188,17 @@ int CheckFiles(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     knowledge::KnowledgeCheck check;
     std::string report;
-    switch (knowledge::CheckKnowledgeFile(path, codec, check)) {
+    knowledge::CheckFileResult checked = knowledge::CheckFileResult::Unreadable;
+    try {
+      checked = knowledge::CheckKnowledgeFile(path, codec, check);
+    } catch (const std::bad_alloc&) {
+      // The next file may still fit.
+      std::fwrite(path.data(), 1, path.size(), stdout);
+      std::fputs(": メモリが足りないので点検できません\n", stdout);
+      status = UnusableFilesStatus;
+      continue;
+    }
+    switch (checked) {
       case knowledge::CheckFileResult::Checked:
         report = FormatCheck(path, check);
         if (!knowledge::KeepsEverything(check)) status = UnusableFilesStatus;

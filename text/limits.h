@@ -12,12 +12,14 @@ namespace pecharin::text {
 // and what is learnt is at most one such line.
 inline constexpr std::size_t MaxLineChars = 1000;
 
-// Bytes of a knowledge file, read or written; the store never grows past what
-// fits in a file of this size.
+// Bytes of a knowledge file, read or written, counted in code page 932 with CR LF line
+// ends whatever the file's own encoding and line ends: the store never grows past
+// what fits in a Shift-JIS file of this size.
 inline constexpr std::size_t MaxKnowledgeBytes = 16 * 1024 * 1024;
 
-// Bytes of a knowledge file in UTF-8, read or written: UTF-8 spells a character of
-// code page 932 in three bytes at most, so what fits in MaxKnowledgeBytes fits here.
+// The most bytes of a file that a load of a UTF-8 one reads: UTF-8 takes three bytes at
+// most for a byte of code page 932 (half-width katakana), and a line end counted as
+// CR LF makes up for a byte-order mark, so no file within MaxKnowledgeBytes is longer.
 inline constexpr std::size_t MaxUtf8KnowledgeBytes = 3 * MaxKnowledgeBytes;
 
 // Bytes of namelist.dat.

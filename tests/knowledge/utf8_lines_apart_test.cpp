@@ -70,7 +70,9 @@ TEST_F(Utf8LinesApartTest, LinesThatDifferOnlyBeyondCodePage932StayAsWritten) {
       {"one reply under two spellings of a category",
        {"😀", "　はい", "😺", "　はい", "　ねこ"},
        {FindingKind::CategoryKeptApart, FindingKind::ResponseKeptApart}},
-      {"kanji beyond code page 932", {"𠮷野家", "　うまい", "𩸽野家", "　さかな"}, {FindingKind::CategoryKeptApart}},
+      {"kanji beyond code page 932",
+       {"𠮷野家", "　うまい", "𩸽野家", "　さかな"},
+       {FindingKind::CategoryKeptApart}},
       {"two wave dashes", {"あ～", "　のびる", "あ〜", "　のびた"}, {FindingKind::CategoryKeptApart}},
       {"a spelling that comes back after another",
        {"😀", "　いぬ", "😺", "　ねこ", "😀", "　わん"},
@@ -106,7 +108,8 @@ TEST_F(Utf8LinesApartTest, WhatIsLearntGoesUnderTheFirstSpelling) {
   // A line the file has once, as the partner has it, is a duplicate as ever.
   WriteBytes(path, Lines({"😀", "　はい", "😀", "　はい"}));
   const KnowledgeCheck check = CheckKnowledge(ReadBytes(path), codec);
-  EXPECT_EQ(Kinds(check), (std::vector<FindingKind>{FindingKind::MergedBlock, FindingKind::DuplicateResponse}));
+  EXPECT_EQ(Kinds(check),
+            (std::vector<FindingKind>{FindingKind::MergedBlock, FindingKind::DuplicateResponse}));
   EXPECT_EQ(LoadAndSave(ReadBytes(path)), Lines({"😀", "　はい"}));
 }
 

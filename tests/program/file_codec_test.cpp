@@ -68,7 +68,8 @@ TEST(FileCodecTest, ASpellingIsKeptAmongCharactersSeenInPlainLines) {
   FileCodec codec;
   const knowledge::KnowledgeBase store;
   // Every character of the cases, each spelt as the bridge spells it.
-  for (const char* plain : {"またねか", "１２３きた", "また123", "ね－～"}) codec.RememberTypedLine(plain, store);
+  for (const char* plain : {"またねか", "１２３きた", "また123", "ね－～"})
+    codec.RememberTypedLine(plain, store);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(LearntLine(c.typed), Sjis(c.learnt));
