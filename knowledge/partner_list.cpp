@@ -110,6 +110,22 @@ bool IsProgramFile(std::string_view name) {
 
 namespace {
 
+// The next line of the list from pos, as NextLine reads it but with a lone CR as a
+// line end too: a list written with CR line ends has one entry a line.
+bool NextListLine(std::string_view content, std::size_t& pos, std::string_view& line) {
+  if (pos >= content.size()) return false;
+  // LF and CR are never trail bytes, so a byte search finds only line ends.
+  const std::size_t end = content.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) {
+    line = content.substr(pos);
+    pos = content.size();
+    return true;
+  }
+  line = content.substr(pos, end - pos);
+  pos = end + (content.substr(end, 2) == "\r\n" ? 2 : 1);
+  return true;
+}
+
 // The name brought to exactly four characters, filled up with ideographic spaces.
 std::string DisplayName(std::string_view name) {
   std::string display(text::FirstChars(name, NameLength));
@@ -138,7 +154,7 @@ std::vector<PartnerLine> PartnerLines(std::string_view content, const TextCodec*
   std::string shown;
   for (std::string_view line; true;) {
     const std::size_t begin = pos;
-    if (!NextLine(content, pos, line)) break;
+    if (!NextListLine(content, pos, line)) break;
     // The comma, the quotes and the spaces are never parts of a UTF-8 sequence,
     // nor trail bytes, so the fields of a UTF-8 line split the same way.
     FieldCursor cursor{line};
@@ -170,6 +186,13 @@ PartnerList ParsePartnerList(std::string_view content, const TextCodec* codec) {
     list.fileNames.push_back(std::move(line.fileName));
   }
   return list;
+}
+
+std::string FileNameOfEntry(const PartnerList& list, std::string_view entry, std::size_t occurrence) {
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (list.entries[i] == entry && occurrence-- == 0) return list.fileNames[i];
+  }
+  return std::string();
 }
 
 PartnerList ReadPartnerList(const std::string& appDir, const TextCodec* codec) {

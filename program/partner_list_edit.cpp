@@ -95,9 +95,10 @@ ListForm ListFormOf(std::string_view content) {
   ListForm form;
   // The loader's own recognition, so that the list is written as it is read.
   form.utf8 = knowledge::RecognizeEncoding(content) != knowledge::FileEncoding::ShiftJis;
-  const std::size_t lineFeed = content.find('\n');
-  if (lineFeed != std::string_view::npos && (lineFeed == 0 || content[lineFeed - 1] != '\r'))
-    form.lineEnd = "\n";
+  const std::size_t end = content.find_first_of("\r\n");
+  if (end != std::string_view::npos && content[end] == '\n') form.lineEnd = "\n";
+  if (end != std::string_view::npos && content[end] == '\r' && content.substr(end, 2) != "\r\n")
+    form.lineEnd = "\r";
   return form;
 }
 
@@ -105,7 +106,7 @@ std::string PartnerListAddition(std::string_view content, std::string_view nameU
                                 std::string_view fileName) {
   const ListForm form = ListFormOf(content);
   std::string addition;
-  if (!content.empty() && content.back() != '\n') addition.append(form.lineEnd);
+  if (!content.empty() && content.back() != '\n' && content.back() != '\r') addition.append(form.lineEnd);
   const std::string name = NameField(nameUtf8);
   addition.append(form.utf8 ? name : Utf8ToSjis(name));
   addition.append(",").append(fileName).append(form.lineEnd);

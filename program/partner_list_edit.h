@@ -14,7 +14,7 @@ struct ListForm {
 
 // The form of an existing list: UTF-8 when it starts with a byte-order mark or its
 // bytes beyond ASCII are valid UTF-8, otherwise code page 932; the line end of its
-// first line, CR LF when it has none.
+// first line (CR LF, LF or a lone CR), CR LF when it has none.
 ListForm ListFormOf(std::string_view content);
 
 // The bytes that add the partner `name,fileName` to the list content in its form:
