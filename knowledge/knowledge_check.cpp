@@ -165,6 +165,13 @@ void CheckEncoding(std::string_view content, const TextCodec& codec, KnowledgeCh
   }
 }
 
+// A line of a category, told by hashes: the line numbers it finds are only for the
+// report, and copies of every line would double the memory a check takes.
+std::size_t LineKey(std::string_view category, std::string_view line) {
+  const std::hash<std::string_view> hash;
+  return hash(category) * 31 + hash(line);
+}
+
 // Follows a parse line by line and notes what the loader does not take as it stands.
 // With the form of a UTF-8 file, a category or a response is the same as an earlier
 // one only when it is written the same.
@@ -192,14 +199,14 @@ class LineRecorder {
     ++block_.responseLines;
     switch (outcome) {
       case ResponseOutcome::Stored:
-        responseLines_.try_emplace(SpellingKey(block_.name, response, true), number_);
-        if (form_ != nullptr) writtenLines_.try_emplace(SpellingKey(block_.written, written, true), number_);
+        responseLines_.try_emplace(LineKey(block_.name, response), number_);
+        if (form_ != nullptr) writtenLines_.try_emplace(LineKey(block_.written, written), number_);
         break;
       case ResponseOutcome::KeptAsWritten: {
-        const auto first = responseLines_.find(SpellingKey(block_.name, response, true));
+        const auto first = responseLines_.find(LineKey(block_.name, response));
         findings_.Add(AfterLine(number_, FindingKind::ResponseKeptApart,
                                 first != responseLines_.end() ? first->second : 0));
-        writtenLines_.try_emplace(SpellingKey(block_.written, written, true), number_);
+        writtenLines_.try_emplace(LineKey(block_.written, written), number_);
         break;
       }
       case ResponseOutcome::MarkerOnly:
@@ -207,8 +214,8 @@ class LineRecorder {
         break;
       case ResponseOutcome::Duplicate: {
         const auto& lines = form_ != nullptr ? writtenLines_ : responseLines_;
-        const auto first = lines.find(form_ != nullptr ? SpellingKey(block_.written, written, true)
-                                                       : SpellingKey(block_.name, response, true));
+        const auto first = lines.find(form_ != nullptr ? LineKey(block_.written, written)
+                                                       : LineKey(block_.name, response));
         findings_.Add(
             AfterLine(number_, FindingKind::DuplicateResponse, first != lines.end() ? first->second : 0));
         break;
@@ -303,8 +310,9 @@ class LineRecorder {
   // of each name in code page 932.
   std::unordered_map<std::string, std::size_t> blockLines_;
   std::unordered_map<std::string, std::size_t> nameLines_;
-  std::unordered_map<std::string, std::size_t> responseLines_;  // SpellingKey: the line that stored it
-  std::unordered_map<std::string, std::size_t> writtenLines_;   // the same as written, of a UTF-8 file
+  // By LineKey, the line that stored a response, and (in a UTF-8 file) that kept it as written.
+  std::unordered_map<std::size_t, std::size_t> responseLines_;
+  std::unordered_map<std::size_t, std::size_t> writtenLines_;
 };
 
 void Count(const KnowledgeBase& store, KnowledgeCheck& check) {

@@ -19,14 +19,6 @@
 
 namespace pecharin::knowledge {
 
-// A category line's key is its name; a response line's, its category, a line feed
-// (which no line holds) and the line with its marker.
-inline std::string SpellingKey(std::string_view category, std::string_view line, bool response) {
-  std::string key(category);
-  if (response) key.append("\n").append(line);
-  return key;
-}
-
 enum class Refusal { None, NotText, TooLarge };
 
 // Why a file of these bytes in this encoding cannot be kept, from its bytes and the

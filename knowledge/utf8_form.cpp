@@ -30,41 +30,45 @@ void AppendBlocks(std::string& out, std::string_view category, const std::vector
   } while (written < lines.size());
 }
 
+// The column of the row that holds the response, which it holds.
+int ColumnOf(const KnowledgeBase& store, std::int16_t row, std::string_view response) {
+  for (int column = 1; column <= store.CountResponses(row); ++column) {
+    if (store.Response(row, column) == response) return column;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void Utf8Form::Clear() {
-  spellings_.clear();
+  read_.clear();
   apart_.clear();
-  readColumns_.clear();
   writtenCategories_.clear();
-  rowsSeen_ = 0;
   blockCategory_.clear();
   blockRow_ = 0;
   blockApart_ = false;
 }
 
-std::string Utf8Form::CategorySpelling(std::string_view name, const TextCodec& codec) const {
-  if (!spellings_.empty()) {
-    if (const auto spelt = spellings_.find(SpellingKey(name, name, false)); spelt != spellings_.end()) {
-      return spelt->second;
-    }
+std::string Utf8Form::CategorySpelling(const KnowledgeBase& store, std::int16_t row,
+                                       const TextCodec& codec) const {
+  if (static_cast<std::size_t>(row) <= read_.size() && !read_[row - 1].category.empty()) {
+    return read_[row - 1].category;
   }
   std::string spelling;
-  codec.AppendSjisToUtf8(name, spelling);
+  codec.AppendSjisToUtf8(store.CategoryName(row), spelling);
   return spelling;
 }
 
-std::string Utf8Form::ResponseSpelling(std::string_view name, std::string_view response,
+std::string Utf8Form::ResponseSpelling(const KnowledgeBase& store, std::int16_t row, int column,
                                        const TextCodec& codec) const {
-  if (!spellings_.empty()) {
-    std::string line(text::ResponseMarker.sjis);
-    line.append(response);
-    if (const auto spelt = spellings_.find(SpellingKey(name, line, true)); spelt != spellings_.end()) {
-      return spelt->second;
+  if (static_cast<std::size_t>(row) <= read_.size()) {
+    const std::vector<std::string>& responses = read_[row - 1].responses;
+    if (static_cast<std::size_t>(column) <= responses.size() && !responses[column - 1].empty()) {
+      return responses[column - 1];
     }
   }
   std::string spelling(Utf8Marker);
-  codec.AppendSjisToUtf8(response, spelling);
+  codec.AppendSjisToUtf8(store.Response(row, column), spelling);
   return spelling;
 }
 
@@ -77,27 +81,23 @@ void Utf8Form::StartBlock(std::string_view written) {
 void Utf8Form::SeeRow(const KnowledgeBase& store, std::int16_t row, const TextCodec& codec) {
   if (row == blockRow_) return;
   blockRow_ = row;
-  const std::string& name = store.CategoryName(row);
   // Rows come one after the other, each made by the block that first reads its name.
-  if (row > rowsSeen_) {
-    rowsSeen_ = row;
+  if (static_cast<std::size_t>(row) > read_.size()) {
+    read_.emplace_back();
     blockApart_ = false;
-    if (CategorySpelling(name, codec) != blockCategory_) {
-      spellings_.try_emplace(SpellingKey(name, name, false), blockCategory_);
-    }
+    if (CategorySpelling(store, row, codec) != blockCategory_) read_.back().category = blockCategory_;
     writtenCategories_.insert(blockCategory_);
     return;
   }
-  blockApart_ = CategorySpelling(name, codec) != blockCategory_;
+  blockApart_ = CategorySpelling(store, row, codec) != blockCategory_;
 }
 
 Utf8Form::ApartRows::iterator Utf8Form::MakeApart(const KnowledgeBase& store, std::int16_t row,
                                                   std::int16_t columns, const TextCodec& codec) {
   const auto apart = apart_.try_emplace(row).first;
-  const std::string& name = store.CategoryName(row);
-  Block first{CategorySpelling(name, codec), {}};
+  Block first{CategorySpelling(store, row, codec), {}};
   for (std::int16_t column = 1; column <= columns; ++column) {
-    first.lines.push_back(Line{column, ResponseSpelling(name, store.Response(row, column), codec)});
+    first.lines.push_back(Line{column, ResponseSpelling(store, row, column, codec)});
   }
   apart->second.blocks.push_back(std::move(first));
   return apart;
@@ -117,15 +117,12 @@ ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBl
   if (block.row <= 0) return outcome;
   SeeRow(store, block.row, codec);
   if (outcome != ResponseOutcome::Stored && outcome != ResponseOutcome::Duplicate) return outcome;
-  const std::string& name = store.CategoryName(block.row);
   auto apart = apart_.find(block.row);
   if (outcome == ResponseOutcome::Stored) {
     const std::int16_t column = store.CountResponses(block.row);
-    if (ResponseSpelling(name, response, codec) != written) {
-      std::string line(text::ResponseMarker.sjis);
-      line.append(response);
-      spellings_.try_emplace(SpellingKey(name, line, true), written);
-    }
+    std::vector<std::string>& responses = read_[block.row - 1].responses;
+    responses.emplace_back();
+    if (ResponseSpelling(store, block.row, column, codec) != written) responses.back().assign(written);
     if (apart == apart_.end()) {
       // A response that a category written otherwise brings to its row.
       if (!blockApart_) return outcome;
@@ -137,7 +134,8 @@ ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBl
   }
   // The same line as written under the same category as written is a duplicate.
   if (apart == apart_.end()) {
-    if (!blockApart_ && ResponseSpelling(name, response, codec) == written) return outcome;
+    if (!blockApart_ && ResponseSpelling(store, block.row, ColumnOf(store, block.row, response), codec) == written)
+      return outcome;
     apart = MakeApart(store, block.row, store.CountResponses(block.row), codec);
   }
   Block& lines = BlockOf(apart->second);
@@ -153,13 +151,6 @@ ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBl
   return ResponseOutcome::KeptAsWritten;
 }
 
-void Utf8Form::RecordReadColumns(const KnowledgeBase& store) {
-  readColumns_.resize(static_cast<std::size_t>(store.CategoryCount()));
-  for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
-    readColumns_[static_cast<std::size_t>(row - 1)] = static_cast<std::uint8_t>(store.CountResponses(row));
-  }
-}
-
 std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec, bool withBom,
                              std::string_view lineEnd) const {
   std::string out;
@@ -168,9 +159,8 @@ std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec,
   std::vector<std::string_view> lines;
   for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
     if (!IsWritten(store, row)) continue;
-    const std::string& name = store.CategoryName(row);
-    const bool read = static_cast<std::size_t>(row) <= readColumns_.size();
-    const int readColumns = read ? readColumns_[static_cast<std::size_t>(row - 1)] : 0;
+    const bool read = static_cast<std::size_t>(row) <= read_.size();
+    const int readColumns = read ? static_cast<int>(read_[row - 1].responses.size()) : 0;
     const std::int16_t count = store.CountResponses(row);
     // What the conversation added is spelt by the codec, as it was typed.
     added.clear();
@@ -182,13 +172,13 @@ std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec,
     const auto apart = apart_.find(row);
     if (apart == apart_.end()) {
       if (read) {
-        out.append(CategorySpelling(name, codec));
+        out.append(CategorySpelling(store, row, codec));
       } else {
-        codec.AppendAddedLineToUtf8(name, out);
+        codec.AppendAddedLineToUtf8(store.CategoryName(row), out);
       }
       out.append(lineEnd);
       for (int column = 1; column <= readColumns; ++column) {
-        out.append(ResponseSpelling(name, store.Response(row, column), codec)).append(lineEnd);
+        out.append(ResponseSpelling(store, row, column, codec)).append(lineEnd);
       }
       for (const std::string& line : added) out.append(line).append(lineEnd);
       continue;

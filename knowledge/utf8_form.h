@@ -72,17 +72,19 @@ class Utf8Form {
   ApartRows::iterator MakeApart(const KnowledgeBase& store, std::int16_t row, std::int16_t columns,
                                 const TextCodec& codec);
   Block& BlockOf(ApartRow& apart);
-  std::string CategorySpelling(std::string_view name, const TextCodec& codec) const;
-  std::string ResponseSpelling(std::string_view name, std::string_view response,
+  std::string CategorySpelling(const KnowledgeBase& store, std::int16_t row, const TextCodec& codec) const;
+  std::string ResponseSpelling(const KnowledgeBase& store, std::int16_t row, int column,
                                const TextCodec& codec) const;
-  void RecordReadColumns(const KnowledgeBase& store);
 
-  // The lines as written by SpellingKey, only those that the codec spells otherwise.
-  std::unordered_map<std::string, std::string> spellings_;
+  // A row as read: its category line and its responses as written, each only when the
+  // codec spells it otherwise ("" when not: no line read is empty).
+  struct ReadRow {
+    std::string category;
+    std::vector<std::string> responses;  // by column - 1, one for each response read
+  };
+  std::vector<ReadRow> read_;  // by row - 1
   ApartRows apart_;
-  std::vector<std::uint8_t> readColumns_;  // the responses each row had when read, by row - 1
   std::unordered_set<std::string> writtenCategories_;
-  std::int16_t rowsSeen_ = 0;
   // The block being read: its category line as written, its row once known, and
   // whether that row's category line is written otherwise.
   std::string blockCategory_;
@@ -121,7 +123,6 @@ std::size_t Utf8Form::Parse(std::string_view content, const TextCodec& codec, Kn
       observer.CategoryLine(categories[current], written);
     }
   }
-  RecordReadColumns(store);
   return sizeWhenSaved;
 }
 
