@@ -214,8 +214,8 @@ class LineRecorder {
         break;
       case ResponseOutcome::Duplicate: {
         const auto& lines = form_ != nullptr ? writtenLines_ : responseLines_;
-        const auto first = lines.find(form_ != nullptr ? LineKey(block_.written, written)
-                                                       : LineKey(block_.name, response));
+        const auto first =
+            lines.find(form_ != nullptr ? LineKey(block_.written, written) : LineKey(block_.name, response));
         findings_.Add(
             AfterLine(number_, FindingKind::DuplicateResponse, first != lines.end() ? first->second : 0));
         break;

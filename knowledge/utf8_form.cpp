@@ -63,7 +63,8 @@ std::string Utf8Form::ResponseSpelling(const KnowledgeBase& store, std::int16_t 
                                        const TextCodec& codec) const {
   if (static_cast<std::size_t>(row) <= read_.size()) {
     const std::vector<std::string>& responses = read_[row - 1].responses;
-    if (static_cast<std::size_t>(column) <= responses.size() && !responses[column - 1].empty()) {
+    if (column >= 1 && static_cast<std::size_t>(column) <= responses.size() &&
+        !responses[column - 1].empty()) {
       return responses[column - 1];
     }
   }
@@ -134,7 +135,8 @@ ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBl
   }
   // The same line as written under the same category as written is a duplicate.
   if (apart == apart_.end()) {
-    if (!blockApart_ && ResponseSpelling(store, block.row, ColumnOf(store, block.row, response), codec) == written)
+    if (!blockApart_ &&
+        ResponseSpelling(store, block.row, ColumnOf(store, block.row, response), codec) == written)
       return outcome;
     apart = MakeApart(store, block.row, store.CountResponses(block.row), codec);
   }
