@@ -41,6 +41,8 @@ int ColumnOf(const KnowledgeBase& store, std::int16_t row, std::string_view resp
 }  // namespace
 
 void Utf8Form::Clear() {
+  categories_[0].clear();
+  categories_[1].clear();
   read_.clear();
   apart_.clear();
   writtenCategories_.clear();

@@ -27,7 +27,8 @@ class Utf8Form {
  public:
   // Reads the UTF-8 lines of content (after a byte-order mark) into the store as
   // ParseLines reads lines of code page 932, telling the observer of each line in
-  // code page 932 and as written; the size ParseLines gives.
+  // code page 932 and as written; the size ParseLines gives. What the observer is told
+  // stays valid until the next parse, as a view into content would.
   template <typename Observer>
   std::size_t Parse(std::string_view content, const TextCodec& codec, KnowledgeBase& store,
                     Observer& observer);
@@ -85,6 +86,10 @@ class Utf8Form {
   std::vector<ReadRow> read_;  // by row - 1
   ApartRows apart_;
   std::unordered_set<std::string> writtenCategories_;
+  // The category of the block being read in code page 932, which its ParseBlock
+  // views, and the one before it, which an observer may look at when the next
+  // category line comes, or once the parse is done.
+  std::string categories_[2];
   // The block being read: its category line as written, its row once known, and
   // whether that row's category line is written otherwise.
   std::string blockCategory_;
@@ -99,9 +104,6 @@ std::size_t Utf8Form::Parse(std::string_view content, const TextCodec& codec, Kn
   store.Clear();
   const std::string_view lines = WithoutBom(content);
   ParseBlock block;
-  // The block's category in code page 932, which block views, and the one before it,
-  // which an observer may still look at when the next category line comes.
-  std::string categories[2];
   std::size_t current = 0;
   std::string line;
   std::size_t pos = 0;
@@ -117,10 +119,10 @@ std::size_t Utf8Form::Parse(std::string_view content, const TextCodec& codec, Kn
       observer.ResponseLine(response, TakeResponse(store, block, response, written, outcome, codec), written);
     } else {
       current ^= 1;
-      categories[current].swap(line);
-      block = ParseBlock{categories[current]};
+      categories_[current].swap(line);
+      block = ParseBlock{categories_[current]};
       StartBlock(written);
-      observer.CategoryLine(categories[current], written);
+      observer.CategoryLine(categories_[current], written);
     }
   }
   return sizeWhenSaved;
