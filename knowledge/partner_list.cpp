@@ -188,13 +188,6 @@ PartnerList ParsePartnerList(std::string_view content, const TextCodec* codec) {
   return list;
 }
 
-std::string FileNameOfEntry(const PartnerList& list, std::string_view entry, std::size_t occurrence) {
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    if (list.entries[i] == entry && occurrence-- == 0) return list.fileNames[i];
-  }
-  return std::string();
-}
-
 PartnerList ReadPartnerList(const std::string& appDir, const TextCodec* codec) {
   PartnerList list;
   // Leftovers of a save that was killed would otherwise stay until the next save.

@@ -45,12 +45,6 @@ struct PartnerLine {
 // line of an entry as it was shown can be found and taken out of the list.
 std::vector<PartnerLine> PartnerLines(std::string_view content, const TextCodec* codec);
 
-// The knowledge file, as the file system spells it, of the entry of the list that is
-// the occurrence-th (from 0) of those that read as entry: entries of a UTF-8 list may
-// read the same in code page 932 (😀.dat and 😺.dat) and still name files of their
-// own. "" when the list has not so many.
-std::string FileNameOfEntry(const PartnerList& list, std::string_view entry, std::size_t occurrence);
-
 // True when the file name, or its last component, names one of the program's own
 // files, which no partner's knowledge file may be. Case is ignored.
 bool IsProgramFile(std::string_view name);

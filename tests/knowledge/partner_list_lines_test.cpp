@@ -9,7 +9,6 @@
 #include "program/partner_list_edit.h"
 #include "program/session.h"
 #include "tests/knowledge/temp_dir.h"
-#include "tests/support/scripted_ui.h"
 #include "tests/support/sjis_convert.h"
 
 #include <string>
@@ -45,13 +44,9 @@ TEST(PartnerListLinesTest, EachEntryOpensItsOwnFile) {
     TempDir dir;
     WriteBytes(dir.File("namelist.dat"), c.list);
     const program::FileCodec codec;
-    for (std::size_t i = 0; i < c.files.size(); ++i) {
-      test::ScriptedUi ui;
-      ui.choices.push_back(static_cast<int>(i));
-      const program::PartnerChoice choice = program::ChoosePartner(dir.Slashed(), ui, &codec);
-      ASSERT_TRUE(choice.chosen);
-      EXPECT_EQ(choice.knowledgeFilePath, dir.Slashed() + c.files[i]);
-    }
+    const program::PartnerListRead read = program::ReadPartners(dir.Slashed(), &codec);
+    ASSERT_EQ(read.partners.size(), c.files.size());
+    for (std::size_t i = 0; i < c.files.size(); ++i) EXPECT_EQ(read.partners[i].file, c.files[i]);
   }
 }
 
