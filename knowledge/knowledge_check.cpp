@@ -3,6 +3,7 @@
 
 #include "knowledge/atomic_file.h"
 #include "knowledge/knowledge_parse.h"
+#include "knowledge/marked_lines.h"
 #include "knowledge/store.h"
 #include "knowledge/utf8_form.h"
 #include "text/fixed_texts.h"
@@ -186,6 +187,8 @@ class LineRecorder {
     seenCategory_ = true;
     block_ = Block{number_, std::string(line), std::string(written)};
     if (line.empty()) return;
+    ResolveWithoutResponses();
+    lastName_ = line;
     if (const auto first = blockLines_.find(block_.written); first != blockLines_.end()) {
       findings_.Add(AfterLine(number_, FindingKind::MergedBlock, first->second, block_.name));
     } else if (const auto named = nameLines_.find(block_.name); named != nameLines_.end()) {
@@ -221,7 +224,15 @@ class LineRecorder {
         break;
       }
       case ResponseOutcome::NoCategory:
-        Run(seenCategory_ ? FindingKind::ResponsesAfterEmptyLine : FindingKind::ResponsesBeforeAnyCategory);
+        if (block_.run.line > 0 && block_.run.lastLine + 1 == number_) {
+          Run(block_.run.kind);
+        } else if (!seenCategory_) {
+          Run(FindingKind::ResponsesBeforeAnyCategory);
+        } else {
+          // Marked lines under a category, in a file that does not ask for them.
+          const bool marked = !lastName_.empty() && MarkOf(response) != LineMark::None;
+          Run(marked ? FindingKind::MarkedLinesWithoutDictionary : FindingKind::ResponsesAfterEmptyLine);
+        }
         break;
       case ResponseOutcome::CategoryFull:
         Run(FindingKind::OverTwentyNine);
@@ -239,8 +250,49 @@ class LineRecorder {
     }
   }
 
+  void MarkedLine(std::string_view line, MarkedOutcome outcome, std::string_view) {
+    ++number_;
+    ++block_.responseLines;
+    const std::size_t key = LineKey(lastName_ + "\n", line);
+    switch (outcome) {
+      case MarkedOutcome::Stored: {
+        markedLines_.try_emplace(key, number_);
+        std::string_view rest;
+        const LineMark mark = MarkOf(line, &rest);
+        if (!MarkUsedUnder(lastName_, mark)) {
+          findings_.Add(At(number_, FindingKind::UnusedMark, lastName_));
+        } else if (mark == LineMark::OtherNames) {
+          ++otherNames_;
+          for (std::size_t comma = text::FindChars(rest, text::WordSeparator.sjis); comma != std::string_view::npos;
+               comma = text::FindChars(rest, text::WordSeparator.sjis, comma + text::WordSeparator.sjis.size())) {
+            ++otherNames_;
+          }
+        } else if (lastName_ != text::SearchTag.sjis) {
+          ++stanceReplies_;
+        }
+        break;
+      }
+      case MarkedOutcome::Duplicate: {
+        const auto first = markedLines_.find(key);
+        findings_.Add(AfterLine(number_, FindingKind::DuplicateResponse,
+                                first != markedLines_.end() ? first->second : 0));
+        break;
+      }
+      case MarkedOutcome::MarkFull:
+        Run(FindingKind::MarkedOverTwentyNine);
+        break;
+      case MarkedOutcome::TableFull:
+        Run(FindingKind::OverFiveHundred);
+        break;
+    }
+  }
+
+  int StanceReplies() const { return stanceReplies_; }
+  int OtherNames() const { return otherNames_; }
+
   void Finish() {
     CloseBlock();
+    ResolveWithoutResponses();
     if (tableFull_.line == 0) return;
     // The categories the full table refuses, each counted once however many blocks it has.
     std::sort(refusedNames_.begin(), refusedNames_.end());
@@ -288,7 +340,8 @@ class LineRecorder {
       if (block_.name.empty()) {
         findings_.Add(At(block_.line, FindingKind::EmptyLine));
       } else if (!written) {
-        findings_.Add(At(block_.line, FindingKind::CategoryWithoutResponses, block_.name));
+        // Marked lines after it may still give it a row.
+        withoutResponses_.push_back(Finding(At(block_.line, FindingKind::CategoryWithoutResponses, block_.name)));
       }
     }
     if (written && block_.apartFrom != 0) {
@@ -298,8 +351,24 @@ class LineRecorder {
     if (exists && form_ != nullptr) nameLines_.try_emplace(block_.name, block_.line);
   }
 
+  // The categories without responses before the last category line with a name:
+  // lost, unless marked lines gave them a row.
+  void ResolveWithoutResponses() {
+    for (Finding& finding : withoutResponses_) {
+      const std::int16_t row = store_.FindCategory(finding.name);
+      if (row != 0 && !store_.MarkedLines(row).empty()) finding.kind = FindingKind::MarkedLinesOnly;
+      findings_.Add(std::move(finding));
+    }
+    withoutResponses_.clear();
+  }
+
   const KnowledgeBase& store_;
   const Utf8Form* form_;
+  std::vector<Finding> withoutResponses_;
+  std::string lastName_;                                  // the last category line with a name
+  std::unordered_map<std::size_t, std::size_t> markedLines_;  // by LineKey: the line that stored it
+  int stanceReplies_ = 0;
+  int otherNames_ = 0;
   FindingList& findings_;
   std::size_t number_ = 0;
   bool seenCategory_ = false;
@@ -333,6 +402,8 @@ bool IsLoss(FindingKind kind) {
     case FindingKind::LeadingHalfWidthSpace:
     case FindingKind::CategoryKeptApart:
     case FindingKind::ResponseKeptApart:
+    case FindingKind::UnusedMark:
+    case FindingKind::MarkedLinesOnly:
       return false;
     default:
       return true;
@@ -368,10 +439,15 @@ KnowledgeCheck CheckKnowledge(std::string_view content, const TextCodec& codec) 
   Utf8Form form;
   FindingList lines;
   LineRecorder recorder(*store, utf8 ? &form : nullptr, lines);
-  const std::size_t sizeWhenSaved =
-      utf8 ? form.Parse(content, codec, *store, recorder) : ParseLines(content, *store, recorder);
+  const std::size_t sizeWhenSaved = ParseAsAsked(content, *store, recorder, [&](auto& observer, bool marked) {
+    return utf8 ? form.Parse(content, codec, *store, observer, marked)
+                : ParseLines(content, *store, observer, marked);
+  });
   recorder.Finish();
   Count(*store, check);
+  check.dictionary = ReadsWithDictionary(*store);
+  check.stanceReplies = recorder.StanceReplies();
+  check.otherNames = recorder.OtherNames();
   switch (RefusalOf(content, check.encoding, sizeWhenSaved)) {
     case Refusal::None:
       break;

@@ -24,6 +24,8 @@ enum class FindingKind {
   CategoryWithoutResponses,    // a category line followed by no response line
   EmptyLine,                   // an empty line followed by no response line
   InvalidBytes,                // bytes that are no character of the file's encoding (column)
+  MarkedLinesWithoutDictionary,  // a run of marked lines after an empty line, in a file without 辞書
+  MarkedOverTwentyNine,          // the first line of one mark in a category past the 29th
   NotKnowledgeText,            // the file is refused: its bytes are not text
   TooLarge,                    // the file is refused: over the size limit
   // Kept, but worth knowing.
@@ -31,6 +33,8 @@ enum class FindingKind {
   BeyondCodePage932,      // UTF-8 characters the partner shows as 〓, kept in the file
   NotUtf8,                // read as Shift-JIS because UTF-8 breaks here (column)
   LeadingHalfWidthSpace,  // a category line that begins with a half-width space
+  UnusedMark,             // a marked line of no known mark, or of one not used there: kept
+  MarkedLinesOnly,        // a category of marked lines alone, which a load without 辞書 loses
   // UTF-8 lines that code page 932 cannot tell apart from an earlier one (otherLine):
   // the partner takes them as one, the file keeps them as written.
   CategoryKeptApart,  // a category line written otherwise, with the lines under it
@@ -68,6 +72,9 @@ struct KnowledgeCheck {
   int categories = 0;
   int responses = 0;
   int freeRows = 0;
+  bool dictionary = false;  // the file asks for words from a dictionary
+  int stanceReplies = 0;    // marked lines of replies by stance
+  int otherNames = 0;       // other names of categories
   // In line order, the whole file's first; at most ListedFindingsOfAKind of a kind.
   std::vector<Finding> findings;
   std::vector<MoreFindings> more;  // in the order of the kinds

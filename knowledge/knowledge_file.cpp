@@ -72,6 +72,8 @@ class SkippedLines {
 
   void CategoryLine(std::string_view line, std::string_view) {
     CloseBlock();
+    // Marked lines after an empty line may still have given the one before a row.
+    if (!line.empty()) CountWithoutRow();
     category_ = line;
     inBlock_ = true;
     responseLines_ = 0;
@@ -82,20 +84,32 @@ class SkippedLines {
         outcome != ResponseOutcome::KeptAsWritten)
       ++skipped_;
   }
+  void MarkedLine(std::string_view, MarkedOutcome outcome, std::string_view) {
+    ++responseLines_;
+    if (outcome != MarkedOutcome::Stored && outcome != MarkedOutcome::Duplicate) ++skipped_;
+  }
   std::size_t Count() {
     CloseBlock();
+    CountWithoutRow();
     return skipped_;
   }
 
  private:
   void CloseBlock() {
     if (inBlock_ && responseLines_ == 0 && !category_.empty() && store_.FindCategory(category_) == 0)
-      ++skipped_;
+      withoutRow_ = category_;
     inBlock_ = false;
+  }
+  void CountWithoutRow() {
+    if (!withoutRow_.empty() && store_.FindCategory(withoutRow_) == 0) ++skipped_;
+    withoutRow_.clear();
   }
 
   const KnowledgeBase& store_;
   std::string_view category_;
+  // A category line without responses, not yet counted: its own copy, since the
+  // line a UTF-8 parse tells of lasts only until the parse after it.
+  std::string withoutRow_;
   bool inBlock_ = false;
   std::size_t responseLines_ = 0;
   std::size_t skipped_ = 0;
@@ -139,12 +153,14 @@ bool IsWritten(const KnowledgeBase& store, std::int16_t row) {
 
 std::size_t ParseCountingSize(std::string_view content, KnowledgeBase& store) {
   IgnoreLines lines;
-  return ParseLines(content, store, lines);
+  return ParseAsAsked(content, store, lines,
+                      [&](auto& observer, bool marked) { return ParseLines(content, store, observer, marked); });
 }
 
 std::size_t ParseCountingSkipped(std::string_view content, KnowledgeBase& store, std::size_t& skipped) {
   SkippedLines lines(store);
-  const std::size_t size = ParseLines(content, store, lines);
+  const std::size_t size = ParseAsAsked(
+      content, store, lines, [&](auto& observer, bool marked) { return ParseLines(content, store, observer, marked); });
   skipped = lines.Count();
   return size;
 }
@@ -185,6 +201,9 @@ std::string FormatKnowledge(const KnowledgeBase& store) {
     for (int column = 1; column <= count; ++column) {
       size += text::ResponseMarker.sjis.size() + store.Response(row, column).size() + 2;
     }
+    for (const MarkedLine& line : store.MarkedLines(row)) {
+      size += text::ResponseMarker.sjis.size() + line.text.size() + (line.afterEmptyLine ? 4 : 2);
+    }
   }
   std::string out;
   out.reserve(size);
@@ -194,6 +213,10 @@ std::string FormatKnowledge(const KnowledgeBase& store) {
     const std::int16_t count = store.CountResponses(row);
     for (int column = 1; column <= count; ++column) {
       out.append(text::ResponseMarker.sjis).append(store.Response(row, column)).append("\r\n");
+    }
+    for (const MarkedLine& line : store.MarkedLines(row)) {
+      if (line.afterEmptyLine) out.append("\r\n");
+      out.append(text::ResponseMarker.sjis).append(line.text).append("\r\n");
     }
   }
   return out;
@@ -214,7 +237,9 @@ std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase&
   }
   lfLineEnds_ = EndsLinesWithLf(content);
   SkippedLines lines(store);
-  const std::size_t size = utf8Form_.Parse(content, *codec_, store, lines);
+  const std::size_t size = ParseAsAsked(content, store, lines, [&](auto& observer, bool marked) {
+    return utf8Form_.Parse(content, *codec_, store, observer, marked);
+  });
   skippedLines_ = lines.Count();
   return size;
 }

@@ -6,6 +6,7 @@
 
 #include "knowledge/atomic_file.h"
 #include "knowledge/file_encoding.h"
+#include "knowledge/marked_lines.h"
 #include "knowledge/store.h"
 #include "knowledge/text_codec.h"
 #include "text/fixed_texts.h"
@@ -81,12 +82,59 @@ inline ResponseOutcome AddResponseLine(KnowledgeBase& store, ParseBlock& block, 
   return response.empty() ? ResponseOutcome::MarkerOnly : ResponseOutcome::Stored;
 }
 
+// What became of a marked line.
+enum class MarkedOutcome {
+  Stored,
+  Duplicate,  // the category holds it already
+  MarkFull,   // the category holds 29 lines of its mark, or the store is full
+  TableFull,  // the category had no row, and the table holds 500
+};
+
+// The lines after an empty line under a category, in a file that reads words with a
+// dictionary: they belong to the category of the last category line with a name.
+struct MarkedBlock {
+  std::string_view category;  // "" when there is none
+  bool afterEmptyLine = false;
+  bool lookedUp = false;
+  std::int16_t row = 0;
+};
+
+inline MarkedOutcome AddMarkedLine(KnowledgeBase& store, MarkedBlock& block, std::string_view text) {
+  if (!block.lookedUp) {
+    block.lookedUp = true;
+    block.row = store.FindCategory(block.category);
+    // A category of marked lines alone has a row too, so that they have a home.
+    if (block.row == 0) block.row = store.AddResponse(block.category, std::string_view());
+  }
+  if (block.row <= 0) return MarkedOutcome::TableFull;
+  const std::int16_t result = store.AddMarkedLine(block.row, text, block.afterEmptyLine);
+  block.afterEmptyLine = false;
+  if (result < 0) return MarkedOutcome::Duplicate;
+  return result == 0 ? MarkedOutcome::MarkFull : MarkedOutcome::Stored;
+}
+
+// The block of marked lines that a category line opens: an empty line opens the
+// marked lines of the last category with a name, which may stand in several runs.
+inline MarkedBlock MarkedBlockAfter(std::string_view line, std::string_view lastName) {
+  return line.empty() ? MarkedBlock{lastName, true} : MarkedBlock{};
+}
+
 // A parse that only loads. Each line comes in code page 932 and as the file wrote it
 // (the same bytes in a Shift-JIS file).
 struct IgnoreLines {
   void CategoryLine(std::string_view, std::string_view) {}
   void ResponseLine(std::string_view, ResponseOutcome, std::string_view) {}
+  void MarkedLine(std::string_view, MarkedOutcome, std::string_view) {}
 };
+
+// Whether the content (Shift-JIS or UTF-8) may ask for words from a dictionary: it
+// holds the response 辞書 somewhere. Only then is it read twice.
+inline bool MayReadWithDictionary(std::string_view content) {
+  std::string line(text::ResponseMarker.sjis);
+  line.append(text::Dictionary.sjis);
+  return content.find(line) != std::string_view::npos ||
+         content.find("\xE3\x80\x80\xE8\xBE\x9E\xE6\x9B\xB8") != std::string_view::npos;  // 　辞書
+}
 
 // The size of a file in code page 932 with CR LF line ends, counted line by line,
 // that takes it past the size limit: such a file is refused whole, so its parse
@@ -96,10 +144,14 @@ inline bool PastSizeLimit(std::size_t sizeWhenSaved) { return sizeWhenSaved > te
 // Parses the content into the store, telling the observer what became of each line;
 // the size of the file in code page 932 with CR LF line ends, where every line ends
 // in CR LF, at most as far as the size limit.
+// With marked, the response lines after an empty line are the marked lines of the
+// category before it; without, they are skipped.
 template <typename Observer>
-std::size_t ParseLines(std::string_view content, KnowledgeBase& store, Observer& observer) {
+std::size_t ParseLines(std::string_view content, KnowledgeBase& store, Observer& observer, bool marked = false) {
   store.Clear();
   ParseBlock block;
+  MarkedBlock markedBlock;
+  std::string_view lastName;
   std::size_t pos = 0;
   std::size_t sizeWhenSaved = 0;
   for (std::string_view line; NextLine(content, pos, line);) {
@@ -107,13 +159,31 @@ std::size_t ParseLines(std::string_view content, KnowledgeBase& store, Observer&
     if (PastSizeLimit(sizeWhenSaved)) break;
     if (IsResponseLine(line)) {
       const std::string_view response = text::CharsFrom(line, 1);
-      observer.ResponseLine(response, AddResponseLine(store, block, response), line);
+      if (marked && block.category.empty() && !markedBlock.category.empty()) {
+        observer.MarkedLine(response, AddMarkedLine(store, markedBlock, response), line);
+      } else {
+        observer.ResponseLine(response, AddResponseLine(store, block, response), line);
+      }
     } else {
       block = ParseBlock{line};
+      if (!line.empty()) lastName = line;
+      markedBlock = MarkedBlockAfter(line, lastName);
       observer.CategoryLine(line, line);
     }
   }
   return sizeWhenSaved;
+}
+
+// Parses by the rules the file asks for, which are known once it is read: parse is
+// called with the observer and whether lines after an empty line are marked lines.
+template <typename Observer, typename Parse>
+std::size_t ParseAsAsked(std::string_view content, KnowledgeBase& store, Observer& observer, Parse parse) {
+  if (MayReadWithDictionary(content)) {
+    IgnoreLines ignore;
+    parse(ignore, false);
+    if (ReadsWithDictionary(store)) return parse(observer, true);
+  }
+  return parse(observer, false);
 }
 
 }  // namespace pecharin::knowledge

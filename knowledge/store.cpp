@@ -56,22 +56,22 @@ bool KnowledgeBase::TakeBack(std::size_t index) {
   struct Start {
     std::string name;
     std::vector<std::string> responses;
+    std::vector<MarkedLine> marked;
   };
   std::vector<Start> start(journalStart_.size());
   for (std::size_t row = 0; row < start.size(); ++row) {
     start[row].name = rows_[row].name;
     start[row].responses.assign(rows_[row].responses.begin(),
                                 rows_[row].responses.begin() + journalStart_[row]);
+    start[row].marked = rows_[row].marked;
   }
   Clear();
   for (const Start& row : start) {
-    if (row.responses.empty()) {
-      AddResponse(row.name, std::string_view());
-      continue;
-    }
-    const std::int16_t number = AddResponse(row.name, row.responses.front());
+    const std::int16_t number =
+        AddResponse(row.name, row.responses.empty() ? std::string_view() : row.responses.front());
     for (std::size_t column = 1; column < row.responses.size(); ++column)
       AddResponseToRow(number, row.responses[column]);
+    for (const MarkedLine& line : row.marked) AddMarkedLine(number, line.text, line.afterEmptyLine);
   }
   StartJournal();
   for (const JournalEntry& entry : kept) Add(entry.category, entry.response, entry.learnt);
@@ -120,6 +120,27 @@ std::int16_t KnowledgeBase::FindCategoryPrefix(std::string_view word) const {
     if (text::StartsWithChars(rows_[row - 1].name, word)) return row;
   }
   return 0;
+}
+
+std::int16_t KnowledgeBase::AddMarkedLine(std::int16_t row, std::string_view text, bool afterEmptyLine) {
+  Row& cells = rows_[row - 1];
+  const LineMark mark = MarkOf(text);
+  int sameMark = 0;
+  for (const MarkedLine& line : cells.marked) {
+    if (line.text == text) return -1;
+    if (line.mark == mark) ++sameMark;
+  }
+  if (sameMark >= MaxMarkedLines) return 0;
+  const std::size_t bytes = ResponseLineBytes + text.size() + (afterEmptyLine ? LineEndBytes : 0);
+  if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
+  bytes_ += bytes;
+  cells.marked.push_back(MarkedLine{std::string(text), mark, afterEmptyLine});
+  return row;
+}
+
+const std::vector<MarkedLine>& KnowledgeBase::MarkedLines(std::int16_t row) const {
+  if (row < 1 || row > CategoryCount()) return noMarkedLines_;
+  return rows_[row - 1].marked;
 }
 
 std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view response) {
@@ -173,6 +194,7 @@ std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view resp
   Row& cells = rows_[count_];
   cells.name.assign(category);
   cells.count = 0;
+  cells.marked.clear();
   cells.hashes.fill(0);
   const auto row = ++count_;
   byName_[nameSlot] = row;

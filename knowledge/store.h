@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "knowledge/marked_lines.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,18 @@ struct JournalEntry {
 };
 // What was added since StartJournal, in order.
 using Journal = std::vector<JournalEntry>;
+
+// A line after an empty line under a category, kept for a file that reads words with
+// a dictionary: its text after the response marker, its mark, and whether the empty
+// line stands right before it.
+struct MarkedLine {
+  std::string text;
+  LineMark mark = LineMark::None;
+  bool afterEmptyLine = false;
+};
+
+// The most lines of one mark that a category keeps.
+inline constexpr int MaxMarkedLines = MaxColumn - 1;
 
 // The knowledge of one partner: categories in rows 1..CategoryCount(), each with a
 // name and its responses in columns 1..CountResponses(row). It is changed only by
@@ -70,6 +84,13 @@ class KnowledgeBase {
   // Adds the response under the category of an existing row, with AddResponse's results.
   std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
 
+  // Adds a marked line to the row: the row when it was stored, -1 when the row holds
+  // the line already, 0 when it holds MaxMarkedLines of its mark or the store has
+  // reached its size limit.
+  std::int16_t AddMarkedLine(std::int16_t row, std::string_view text, bool afterEmptyLine);
+  // The marked lines of row 1..CategoryCount(), in the order they were added.
+  const std::vector<MarkedLine>& MarkedLines(std::int16_t row) const;
+
   // The row of two or more characters, not a tag, with the fewest responses (the
   // lowest row on a tie); 0 when there is none.
   std::int16_t LeastKnownCategory() const;
@@ -98,6 +119,7 @@ class KnowledgeBase {
     // An open-addressing set of the responses, so that a duplicate is found without
     // comparing the new response with each one.
     std::array<std::uint32_t, HashSlots> hashes{};
+    std::vector<MarkedLine> marked;
   };
 
   // Open addressing over the names, and over the first characters of the names: at
@@ -136,6 +158,7 @@ class KnowledgeBase {
   // The responses of each row when the journal started; the rows after them came since.
   std::vector<std::uint8_t> journalStart_;
   std::string none_;
+  std::vector<MarkedLine> noMarkedLines_;
 };
 
 }  // namespace pecharin::knowledge

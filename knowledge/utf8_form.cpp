@@ -44,6 +44,8 @@ void Utf8Form::Clear() {
   categories_[0].clear();
   categories_[1].clear();
   read_.clear();
+  markedWritten_.clear();
+  lastName_.clear();
   apart_.clear();
   writtenCategories_.clear();
   blockCategory_.clear();
@@ -155,6 +157,24 @@ ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBl
   return ResponseOutcome::KeptAsWritten;
 }
 
+// The marked lines of the row after its responses, as they were written.
+void Utf8Form::AppendMarkedLines(std::string& out, const KnowledgeBase& store, std::int16_t row,
+                                 const TextCodec& codec, std::string_view lineEnd) const {
+  const std::vector<MarkedLine>& marked = store.MarkedLines(row);
+  const std::vector<std::string>* written =
+      static_cast<std::size_t>(row) <= markedWritten_.size() ? &markedWritten_[row - 1] : nullptr;
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i].afterEmptyLine) out.append(lineEnd);
+    if (written != nullptr && i < written->size()) {
+      out.append((*written)[i]);
+    } else {
+      out.append(Utf8Marker);
+      codec.AppendSjisToUtf8(marked[i].text, out);
+    }
+    out.append(lineEnd);
+  }
+}
+
 std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec, bool withBom,
                              std::string_view lineEnd) const {
   std::string out;
@@ -185,6 +205,7 @@ std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec,
         out.append(ResponseSpelling(store, row, column, codec)).append(lineEnd);
       }
       for (const std::string& line : added) out.append(line).append(lineEnd);
+      AppendMarkedLines(out, store, row, codec, lineEnd);
       continue;
     }
     for (const Block& block : apart->second.blocks) {
@@ -197,6 +218,7 @@ std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec,
       }
       AppendBlocks(out, block.category, lines, lineEnd);
     }
+    AppendMarkedLines(out, store, row, codec, lineEnd);
   }
   return out;
 }

@@ -29,9 +29,11 @@ class Utf8Form {
   // ParseLines reads lines of code page 932, telling the observer of each line in
   // code page 932 and as written; the size ParseLines gives. What the observer is told
   // stays valid until the next parse, as a view into content would.
+  // With marked, the response lines after an empty line are the marked lines of the
+  // category before it, as ParseLines takes them.
   template <typename Observer>
   std::size_t Parse(std::string_view content, const TextCodec& codec, KnowledgeBase& store,
-                    Observer& observer);
+                    Observer& observer, bool marked = false);
 
   // The store in UTF-8: each line that was read as it was written, the ones added
   // since through the codec. A category of more lines than a block may offer is
@@ -65,6 +67,8 @@ class Utf8Form {
   };
 
   void StartBlock(std::string_view written);
+  void AppendMarkedLines(std::string& out, const KnowledgeBase& store, std::int16_t row, const TextCodec& codec,
+                         std::string_view lineEnd) const;
   ResponseOutcome TakeResponse(const KnowledgeBase& store, const ParseBlock& block, std::string_view response,
                                std::string_view written, ResponseOutcome outcome, const TextCodec& codec);
   void SeeRow(const KnowledgeBase& store, std::int16_t row, const TextCodec& codec);
@@ -84,6 +88,10 @@ class Utf8Form {
     std::vector<std::string> responses;  // by column - 1, one for each response read
   };
   std::vector<ReadRow> read_;  // by row - 1
+  // The marked lines of each row as written, in the store's order (by row - 1), and
+  // the last category with a name, whose marked lines an empty line opens.
+  std::vector<std::vector<std::string>> markedWritten_;
+  std::string lastName_;
   ApartRows apart_;
   std::unordered_set<std::string> writtenCategories_;
   // The category of the block being read in code page 932, which its ParseBlock
@@ -99,11 +107,12 @@ class Utf8Form {
 
 template <typename Observer>
 std::size_t Utf8Form::Parse(std::string_view content, const TextCodec& codec, KnowledgeBase& store,
-                            Observer& observer) {
+                            Observer& observer, bool marked) {
   Clear();
   store.Clear();
   const std::string_view lines = WithoutBom(content);
   ParseBlock block;
+  MarkedBlock markedBlock;
   std::size_t current = 0;
   std::string line;
   std::size_t pos = 0;
@@ -115,12 +124,28 @@ std::size_t Utf8Form::Parse(std::string_view content, const TextCodec& codec, Kn
     if (PastSizeLimit(sizeWhenSaved)) break;
     if (IsResponseLine(line)) {
       const std::string_view response = text::CharsFrom(line, 1);
+      if (marked && block.category.empty() && !markedBlock.category.empty()) {
+        const MarkedOutcome outcome = AddMarkedLine(store, markedBlock, response);
+        if (outcome == MarkedOutcome::Stored) {
+          if (markedWritten_.size() < static_cast<std::size_t>(markedBlock.row))
+            markedWritten_.resize(static_cast<std::size_t>(markedBlock.row));
+          markedWritten_[markedBlock.row - 1].emplace_back(written);
+        }
+        observer.MarkedLine(response, outcome, written);
+        continue;
+      }
       const ResponseOutcome outcome = AddResponseLine(store, block, response);
       observer.ResponseLine(response, TakeResponse(store, block, response, written, outcome, codec), written);
     } else {
       current ^= 1;
       categories_[current].swap(line);
       block = ParseBlock{categories_[current]};
+      if (!categories_[current].empty()) {
+        lastName_ = categories_[current];
+        markedBlock = MarkedBlock{};
+      } else {
+        markedBlock = MarkedBlockAfter(categories_[current], lastName_);
+      }
       StartBlock(written);
       observer.CategoryLine(categories_[current], written);
     }

@@ -72,6 +72,17 @@ std::string Describe(const knowledge::Finding& finding, knowledge::FileEncoding 
              "バイト目）、Shift-JIS として読みます";
     case FindingKind::LeadingHalfWidthSpace:
       return "カテゴリ" + Quoted(finding.name) + "は半角の空白で始まっています（返事の印は全角の空白です）";
+    case FindingKind::MarkedLinesWithoutDictionary:
+      return "空行のあとの印のついた返事です（＠言葉の探しかたに「辞書」が無いので" +
+             NotRead(finding, "").substr(std::string_view("（").size());
+    case FindingKind::MarkedOverTwentyNine:
+      return "同じ印の行が29を超えています" + NotRead(finding, "このカテゴリの30番目以降は");
+    case FindingKind::UnusedMark:
+      return "知らない印か、" + Quoted(finding.name) +
+             "の下では使われない印の行です（ファイルには残りますが、使われません）";
+    case FindingKind::MarkedLinesOnly:
+      return "カテゴリ" + Quoted(finding.name) +
+             "には印のついた返事しかありません（ふつうの返事もひとつは書いてください。辞書が使えないときは答えません）";
     case FindingKind::CategoryKeptApart:
       return "カテゴリ" + Quoted(finding.name) + "は" + Number(finding.otherLine) +
              "行目のカテゴリと Shift-JIS "
@@ -118,6 +129,14 @@ std::string KindName(FindingKind kind) {
       return "UTF-8 として正しくないバイト";
     case FindingKind::LeadingHalfWidthSpace:
       return "半角の空白で始まるカテゴリ";
+    case FindingKind::MarkedLinesWithoutDictionary:
+      return "「辞書」の無いファイルの印のついた返事";
+    case FindingKind::MarkedOverTwentyNine:
+      return "29を超える同じ印の行";
+    case FindingKind::UnusedMark:
+      return "使われない印の行";
+    case FindingKind::MarkedLinesOnly:
+      return "印のついた返事しかないカテゴリ";
     case FindingKind::CategoryKeptApart:
       return "書いたとおり別に残るカテゴリ";
     case FindingKind::ResponseKeptApart:
@@ -175,7 +194,11 @@ std::string FormatCheck(const std::string& name, const knowledge::KnowledgeCheck
   if (!refused) {
     out += name + ": カテゴリ " + Number(static_cast<std::size_t>(check.categories)) + "（空き " +
            Number(static_cast<std::size_t>(check.freeRows)) + "）、返事 " +
-           Number(static_cast<std::size_t>(check.responses)) + "\n";
+           Number(static_cast<std::size_t>(check.responses)) +
+           (check.dictionary ? "、印の返事 " + Number(static_cast<std::size_t>(check.stanceReplies)) + "、別名 " +
+                                   Number(static_cast<std::size_t>(check.otherNames))
+                             : std::string()) +
+           "\n";
   }
   out += name + (losses == 0 ? ": 読み込まれない行はありません\n"
                              : ": 読み込まれないものが " + Number(losses) + " 件あります\n");

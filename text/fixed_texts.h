@@ -55,6 +55,19 @@ inline constexpr FixedText FollowingText{"続きも", "\x91\xb1\x82\xab\x82\xe0"
 // With InsideLine, a category name of two or more characters anywhere in the line
 // answers when no keyword found one: it reaches words written in hiragana.
 inline constexpr FixedText InsideLine{"文中も", "\x95\xb6\x92\x86\x82\xe0"};
+// With Dictionary, lines are cut into words with a dictionary, and the lines after an
+// empty line under a category are its marked lines rather than skipped.
+inline constexpr FixedText Dictionary{"辞書", "\x8e\xab\x8f\x91"};
+// The marks at the front of a marked line: other names of the category, and the
+// replies for the stance of a line.
+inline constexpr FixedText OtherNamesMark{"【別名】", "\x81y\x95\xca\x96\xbc\x81z"};
+inline constexpr FixedText QuestionMark{"【質問】", "\x81y\x8e\xbf\x96\xe2\x81z"};
+inline constexpr FixedText GoodNewsMark{"【良い知らせ】", "\x81y\x97\xc7\x82\xa2\x92m\x82\xe7\x82\xb9\x81z"};
+inline constexpr FixedText BadNewsMark{"【悪い知らせ】", "\x81y\x88\xab\x82\xa2\x92m\x82\xe7\x82\xb9\x81z"};
+inline constexpr FixedText NegationMark{"【否定】", "\x81y\x94\xdb\x92\xe8\x81z"};
+inline constexpr FixedText PlanMark{"【予定】", "\x81y\x97\\\x92\xe8\x81z"};
+inline constexpr FixedText GreetingMark{"【挨拶】", "\x81y\x88\xa5\x8e" "A\x81z"};
+inline constexpr FixedText MarkOpen{"【", "\x81y"};
 // Words that answer a line only when nothing else in it does, such as 今日 or 明日.
 // A line of it may hold several, separated by WordSeparator.
 inline constexpr FixedText LateWordsTag{"＠後回し", "\x81\x97\x8c\xe3\x89\xf1\x82\xb5"};
@@ -420,6 +433,15 @@ inline constexpr FixedText AllFixedTexts[] = {
     WideSearch,
     FollowingText,
     InsideLine,
+    Dictionary,
+    OtherNamesMark,
+    QuestionMark,
+    GoodNewsMark,
+    BadNewsMark,
+    NegationMark,
+    PlanMark,
+    GreetingMark,
+    MarkOpen,
     LateWordsTag,
     WordSeparator,
     FirstWordsTag,
