@@ -183,6 +183,18 @@ std::string Conversation::DateRemark() {
   }
 }
 
+std::string Conversation::ComposeCallback(int k, std::string_view statement) {
+  return Callback(store_, random_, OrdinaryRecallFrames[k - 1], statement);
+}
+
+std::string Conversation::ComposeWordQuestion(int k, std::string_view word) {
+  return Question(store_, random_, WordQuestionFrames[k - 4], word);
+}
+
+std::string Conversation::ComposeStoreWordQuestion(int k) {
+  return StoreWordQuestion(store_, random_, StoreQuestionFrames[k - 8], PickLeastKnownKeyword());
+}
+
 void Conversation::ComposeReply() {
   // The main keyword; "" when there is none.
   std::string word = keywords_.main < keywords_.list.size() ? keywords_.list[keywords_.main] : std::string();
@@ -190,21 +202,18 @@ void Conversation::ComposeReply() {
 
   const int k = random_.RandomPick(OrdinaryReplyKinds);
   if (k <= 3) {
-    const Frame& frame = OrdinaryRecallFrames[k - 1];
-    reply_ = Callback(store_, random_, frame, RecallStatement());
+    reply_ = ComposeCallback(k, RecallStatement());
     learnFlag_ = false;
   } else if (k <= 7) {
-    const Frame& frame = WordQuestionFrames[k - 4];
     // A one-character word tells too little to ask about; ask about a stored word instead.
     if (text::CharCount(word) == 1) {
-      reply_ = StoreWordQuestion(store_, random_, frame, PickLeastKnownKeyword());
+      reply_ = StoreWordQuestion(store_, random_, WordQuestionFrames[k - 4], PickLeastKnownKeyword());
     } else {
-      reply_ = Question(store_, random_, frame, word);
+      reply_ = ComposeWordQuestion(k, word);
     }
     learnFlag_ = true;
   } else if (k <= 11) {
-    const Frame& frame = StoreQuestionFrames[k - 8];
-    reply_ = StoreWordQuestion(store_, random_, frame, PickLeastKnownKeyword());
+    reply_ = ComposeStoreWordQuestion(k);
     learnFlag_ = true;
   } else if (k == 12) {
     reply_ = DateRemark();

@@ -4,7 +4,12 @@
 #include "conversation/category_search.h"
 #include "conversation/clock.h"
 #include "conversation/random.h"
+#include "conversation/word_analyser.h"
+#include "conversation/word_search.h"
 #include "knowledge/store.h"
+#include "text/analysed_word.h"
+#include "text/stance.h"
+#include "text/word_reading.h"
 #include "text/words.h"
 
 #include <array>
@@ -33,6 +38,11 @@ class Conversation {
   // counts as a repetition.
   Conversation(knowledge::KnowledgeBase& store, RandomSource& random, Clock& clock, Speakers speakers,
                std::string previousInput = std::string());
+
+  // The dictionary that reads the lines of a partner whose file asks for it (its
+  // ＠言葉の探しかた holds 辞書); without one, every file is read by character class.
+  // The analyser must outlive the conversation.
+  void UseWordAnalyser(WordAnalyser* analyser) { analyser_ = analyser; }
 
   // What came of one line: the line as the log shows it (trimmed and normalized),
   // and the reply. The closing reply of a turn that ends the conversation goes to
@@ -89,6 +99,8 @@ class Conversation {
   void SetStatement(int slot, std::string statement);
   void ForgetStatements();
   text::Keywords& CurrentKeywords() { return keywords_; }
+  // The stance of this turn's line, when it was read with the dictionary.
+  text::Stance LineStance() const { return stance_; }
 
  private:
   bool EndConversation(std::string reply);
@@ -101,6 +113,21 @@ class Conversation {
   // The category reply to the line, when the search its file asks for finds one.
   bool ReplyFromSearch(std::string_view main);
   std::string DateRemark();
+  // The ordinary replies of draw k: a callback quoting the statement (k 1–3), a
+  // question about the word (4–7), a question about the least-known word (8–11).
+  std::string ComposeCallback(int k, std::string_view statement);
+  std::string ComposeWordQuestion(int k, std::string_view word);
+  std::string ComposeStoreWordQuestion(int k);
+
+  // The turn of a line read with the dictionary.
+  bool ReadsWithDictionary() const;
+  void ReadLine();
+  bool ReplyFromWords();
+  bool ReplyByStance(std::int16_t row);
+  void ComposeFromWords();
+  std::string StanceParry();
+  bool RecallRelated(std::string& statement);
+  bool HasContent(const text::AnalysedLine& words, std::string_view line) const;
 
   knowledge::KnowledgeBase& store_;
   RandomSource& random_;
@@ -116,6 +143,11 @@ class Conversation {
   // slot does not count them again every turn.
   std::array<std::size_t, MemorySlots + 1> memoryChars_{};
   text::Keywords keywords_;
+  WordAnalyser* analyser_ = nullptr;
+  WordSearch search_;
+  text::AnalysedLine lineWords_;
+  std::vector<text::ContentWord> lineContent_;
+  text::Stance stance_ = text::Stance::Plain;
 };
 
 }  // namespace pecharin::conversation

@@ -78,6 +78,14 @@ bool Conversation::MakeReply() {
   // Learning comes before the keywords of this line are chosen, so the line goes
   // under the keywords of the reply it answers.
   RememberStatement(input_);
+  if (ReadsWithDictionary()) {
+    ReadLine();
+    // A question of the user's is no reply to learn.
+    if (learnFlag_ && stance_ != text::Stance::Question) LearnFromSentence(input_);
+    keywords_ = text::KeywordsOf(input_, lineWords_, lineContent_);
+    if (!ReplyFromWords()) ComposeFromWords();
+    return false;
+  }
   const text::Words words = text::SplitWords(input_);
   if (learnFlag_) LearnFromSentence(input_);
   keywords_ = text::SelectKeywords(input_, words);

@@ -239,6 +239,7 @@ std::int16_t KnowledgeBase::LeastKnownCategory() const {
 }
 
 void KnowledgeBase::Clear() {
+  ++generation_;
   count_ = 0;
   byName_.fill(0);
   byFirstChar_.fill(FirstCharSlot{});

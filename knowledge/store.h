@@ -101,6 +101,10 @@ class KnowledgeBase {
   std::int16_t LateWordsRow() const { return lateWordsRow_; }
   std::int16_t FirstWordsRow() const { return firstWordsRow_; }
 
+  // Changes whenever the table is emptied (a load, a take-back): rows kept by number
+  // elsewhere may then mean other categories.
+  std::uint32_t Generation() const { return generation_; }
+
   // Empties the table and stops the journal.
   void Clear();
 
@@ -153,6 +157,7 @@ class KnowledgeBase {
   std::int16_t lateWordsRow_ = 0;
   std::int16_t firstWordsRow_ = 0;
   std::size_t bytes_ = 0;
+  std::uint32_t generation_ = 0;
   bool journaling_ = false;
   Journal added_;
   // The responses of each row when the journal started; the rows after them came since.
