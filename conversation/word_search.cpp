@@ -62,6 +62,16 @@ void WordSearch::AddName(std::string_view text, std::int16_t row, WordAnalyser& 
   byFirstChar_[text::CharCode(text, 0)].push_back(index);
 
   analyser.Analyse(text, scratch_);
+  for (std::size_t i = 0; i < scratch_.size(); ++i) {
+    using text::PartOfSpeech;
+    const PartOfSpeech pos = scratch_[i].partOfSpeech;
+    if (pos != PartOfSpeech::Noun && pos != PartOfSpeech::AdjectivalNoun && pos != PartOfSpeech::AdverbialNoun &&
+        pos != PartOfSpeech::Verb && pos != PartOfSpeech::Adjective)
+      continue;
+    const text::WordWeight weight = text::WeightOf(text, scratch_, i, lists_);
+    if (!names_[index].weighed || weight < names_[index].weight) names_[index].weight = weight;
+    names_[index].weighed = true;
+  }
   // The base key: the name without its endings, its last word in base form
   // (生まれた → 生まれる), for a name that ends in a verb or an adjective.
   std::size_t last = scratch_.size();
@@ -87,17 +97,26 @@ void WordSearch::AddName(std::string_view text, std::int16_t row, WordAnalyser& 
 
 void WordSearch::AddRow(const knowledge::KnowledgeBase& store, std::int16_t row, WordAnalyser& analyser) {
   const std::string& name = store.CategoryName(row);
-  const bool searchTag = name == text::SearchTag.sjis;
+  const bool searchTag = row == store.SearchTagRow();
   AddName(name, row, analyser);
   for (const knowledge::MarkedLine& line : store.MarkedLines(row)) {
     std::string_view rest;
     const knowledge::LineMark mark = knowledge::MarkOf(line.text, &rest);
     if (!knowledge::MarkUsedUnder(name, mark)) continue;
-    if (mark == knowledge::LineMark::OtherNames) {
+    if (mark == knowledge::LineMark::OtherNames && !searchTag) {
       EachListed(rest, [&](std::string_view other) { AddName(other, row, analyser); });
-    } else if (searchTag && mark == knowledge::LineMark::GoodNews) {
+    }
+  }
+}
+
+void WordSearch::AddNewsWords(const knowledge::KnowledgeBase& store) {
+  const std::int16_t row = store.SearchTagRow();
+  for (const knowledge::MarkedLine& line : store.MarkedLines(row)) {
+    std::string_view rest;
+    const knowledge::LineMark mark = knowledge::MarkOf(line.text, &rest);
+    if (mark == knowledge::LineMark::GoodNews) {
       EachListed(rest, [&](std::string_view word) { lists_.AddGoodNews(word); });
-    } else if (searchTag && mark == knowledge::LineMark::BadNews) {
+    } else if (mark == knowledge::LineMark::BadNews) {
       EachListed(rest, [&](std::string_view word) { lists_.AddBadNews(word); });
     }
   }
@@ -113,6 +132,8 @@ void WordSearch::Update(const knowledge::KnowledgeBase& store, WordAnalyser& ana
     indexedRows_ = 0;
     generation_ = store.Generation();
     built_ = true;
+    // The partner's news words weigh its names, wherever its ＠言葉の探しかた stands.
+    AddNewsWords(store);
   }
   // Rows only come at the end; a row's marked lines come only with a load.
   for (std::int16_t row = indexedRows_ + 1; row <= store.CategoryCount(); ++row) AddRow(store, row, analyser);
@@ -152,9 +173,10 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
     c.chars = text::CharCount(line.substr(from, to - from));
     c.whole = whole;
     c.weight = text::WordWeight::Light;
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t i = 0; !names_[name].weighed && i < words.size(); ++i) {
       if (words[i].offset < to && words[i].offset + words[i].length > from) c.weight = std::min(c.weight, weights[i]);
     }
+    if (names_[name].weighed) c.weight = names_[name].weight;
     if (ways.IsLate(store, names_[name].text) || ways.IsLate(store, line.substr(from, to - from))) {
       c.weight = text::WordWeight::Light;
     }

@@ -51,10 +51,15 @@ class WordSearch {
     std::string text;
     std::int16_t row = 0;
     bool negated = false;  // its base key stands for a negated word (寝れなかった)
+    // What the name tells as the dictionary reads it; a name of no content word takes
+    // the weight of the words it covers in the line.
+    bool weighed = false;
+    text::WordWeight weight = text::WordWeight::Topic;
   };
 
   void AddName(std::string_view text, std::int16_t row, WordAnalyser& analyser);
   void AddRow(const knowledge::KnowledgeBase& store, std::int16_t row, WordAnalyser& analyser);
+  void AddNewsWords(const knowledge::KnowledgeBase& store);
 
   std::vector<Name> names_;
   // The names by their first character, by base key and by reading in katakana.
