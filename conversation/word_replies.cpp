@@ -114,8 +114,10 @@ void Conversation::ComposeFromWords() {
                            std::none_of(lineContent_.begin(), lineContent_.end(), [](const text::ContentWord& w) {
                              return w.weight == text::WordWeight::NewsOrFeeling;
                            });
-  if (k <= 3) {
-    // A callback quotes a related statement, in the wording of the first frames.
+  // A question of the user's is answered, not met with a question or a quote.
+  const bool asked = stance_ == text::Stance::Question;
+  if (k <= 3 && !asked) {
+    // A callback quotes a related statement.
     std::string statement;
     if (RecallRelated(statement)) {
       reply_ = ComposeCallback(k, statement);
@@ -124,7 +126,7 @@ void Conversation::ComposeFromWords() {
     }
   } else if (k <= 7) {
     // A question about a content word of this line, which no category answers.
-    if (!lineContent_.empty()) {
+    if (!lineContent_.empty() && !asked) {
       reply_ = ComposeWordQuestion(k, keywords_.list.front());
       learnFlag_ = true;
       return;

@@ -2,6 +2,7 @@
 #include "program/sequence.h"
 
 #include "conversation/reply_pipeline.h"
+#include "knowledge/marked_lines.h"
 #include "program/bridge.h"
 #include "program/session.h"
 #include "text/fixed_texts.h"
@@ -164,6 +165,7 @@ Step Program::Handle(const Event& event) {
       if (continued) LoadPartner(step);
       break;
     case Stage::LoadRefusedNotice:
+    case Stage::DictionaryNotice:
       if (continued) StartConversation(step);
       break;
     case Stage::Talking:
@@ -274,7 +276,18 @@ void Program::LoadPartner(Step& step) {
     AwaitNotice(step, Stage::LoadRefusedNotice, *refused, text::KnowledgeRefusedTitle);
     return;
   }
+  // Said once in the run: the partners that ask for the dictionary talk without it.
+  if (knowledge::ReadsWithDictionary(store_) && !dictionary_.Open() && !dictionaryMissingTold_) {
+    dictionaryMissingTold_ = true;
+    AwaitNotice(step, Stage::DictionaryNotice, text::DictionaryMissingText, text::DictionaryMissingTitle);
+    return;
+  }
   StartConversation(step);
+}
+
+std::unique_ptr<conversation::WordAnalyser> Program::WordAnalyserForPartner() {
+  if (!knowledge::ReadsWithDictionary(store_) || !dictionary_.Open()) return nullptr;
+  return dictionary_.NewAnalyser();
 }
 
 void Program::StartConversation(Step& step) {
@@ -286,8 +299,11 @@ void Program::StartConversation(Step& step) {
   begins.start = clock_.LocalNow();
   begins.helpFile = helpFilePath_;
   step.shown.push_back(std::move(begins));
+  conversation_.reset();
+  words_ = WordAnalyserForPartner();
   conversation_.emplace(store_, *random_, clock_, conversation::Speakers{userName_, partnerName_},
                         previousInput_);
+  conversation_->UseWordAnalyser(words_.get());
   const std::string greeting = conversation_->Open();
   Output logLine{};
   logLine.kind = Output::Kind::LogLine;

@@ -7,6 +7,7 @@
 #include "conversation/random.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
+#include "program/dictionary.h"
 #include "program/file_codec.h"
 #include "program/flow.h"
 #include "program/session.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +85,7 @@ class Program {
     SaveQuestion,
     Loading,
     LoadRefusedNotice,
+    DictionaryNotice,
     Talking,
     LineCutNotice,
     QuitQuestion,
@@ -106,6 +109,9 @@ class Program {
   void AnswerSaveQuestion(Step& step, bool yes);
   void LoadPartner(Step& step);
   void StartConversation(Step& step);
+  // A reader of lines with the dictionary, for a partner whose file asks for it and
+  // when the dictionary opens; nullptr otherwise.
+  std::unique_ptr<conversation::WordAnalyser> WordAnalyserForPartner();
   void TakeLine(Step& step, const std::string& utf8);
   void Respond(Step& step, std::string_view line);
   void AnswerQuitQuestion(Step& step, bool quit);
@@ -152,6 +158,11 @@ class Program {
     std::string notice;
   };
   std::deque<Queued> queued_;
+  // The dictionary, opened when the first partner that asks for it is chosen, and
+  // the reader of the conversation (declared first: the conversation holds it).
+  Dictionary dictionary_;
+  bool dictionaryMissingTold_ = false;
+  std::unique_ptr<conversation::WordAnalyser> words_;
   std::optional<conversation::Conversation> conversation_;
   std::string cutLine_;
   // The user's last line outlives a conversation: it is a repetition in the next one too.

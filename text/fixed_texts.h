@@ -87,6 +87,9 @@ inline constexpr FixedText VolitionalEndings{"う、よう", "\x82\xa4\x81" "A\x
 inline constexpr FixedText PassiveEndings{"れる、られる", "\x82\xea\x82\xe9\x81" "A\x82\xe7\x82\xea\x82\xe9"};
 inline constexpr FixedText PastEnding{"た", "\x82\xbd"};
 inline constexpr FixedText QuestionMarkChar{"？", "\x81H"};
+// Told once when a partner's file asks for the dictionary and it cannot be opened.
+inline constexpr FixedText DictionaryMissingText{"辞書（MeCab と IPA 辞書）が開けないので、辞書を使わずに話します。Debian では libmecab2 と mecab-ipadic-utf8 のパッケージで入ります", "\x8e\xab\x8f\x91\x81iMeCab \x82\xc6 IPA \x8e\xab\x8f\x91\x81j\x82\xaa\x8aJ\x82\xaf\x82\xc8\x82\xa2\x82\xcc\x82\xc5\x81" "A\x8e\xab\x8f\x91\x82\xf0\x8eg\x82\xed\x82\xb8\x82\xc9\x98" "b\x82\xb5\x82\xdc\x82\xb7\x81" "BDebian \x82\xc5\x82\xcd libmecab2 \x82\xc6 mecab-ipadic-utf8 \x82\xcc\x83p\x83" "b\x83P\x81[\x83W\x82\xc5\x93\xfc\x82\xe8\x82\xdc\x82\xb7"};
+inline constexpr FixedText DictionaryMissingTitle{"辞書", "\x8e\xab\x8f\x91"};
 // Words that answer a line only when nothing else in it does, such as 今日 or 明日.
 // A line of it may hold several, separated by WordSeparator.
 inline constexpr FixedText LateWordsTag{"＠後回し", "\x81\x97\x8c\xe3\x89\xf1\x82\xb5"};
@@ -474,6 +477,8 @@ inline constexpr FixedText AllFixedTexts[] = {
     PassiveEndings,
     PastEnding,
     QuestionMarkChar,
+    DictionaryMissingText,
+    DictionaryMissingTitle,
     LateWordsTag,
     WordSeparator,
     FirstWordsTag,

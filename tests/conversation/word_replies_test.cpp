@@ -44,7 +44,7 @@ class WordRepliesTest : public ::testing::Test {
   // A conversation as it starts, reading words with the fake dictionary.
   std::unique_ptr<Conversation> Fresh() {
     auto conversation =
-        std::make_unique<Conversation>(store, picks, ui, ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
+        std::make_unique<Conversation>(store, picks, ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
     conversation->UseWordAnalyser(&analyser);
     return conversation;
   }
@@ -112,6 +112,8 @@ TEST_F(WordRepliesTest, AComposedReplyComesOnlyWhereItBelongs) {
   const Case cases[] = {
       {"a word question about a content word of the line", nullptr, "焼肉食べた", {{4, 35}}, "「焼肉」って何なの？"},
       {"no word question without a content word", nullptr, "うん", {{4, 35}, {1, 1}}, "ふーん"},
+      {"no question back to a question", nullptr, "好きな色は？", {{4, 35}, {1, 1}}, "わからないなあ"},
+      {"no quote for a question", "好きな色はなんですか", "好きな色は？", {{1, 35}, {1, 1}}, "わからないなあ"},
       {"the partner's own word after a plain remark", nullptr, "焼肉食べた", {{8, 35}},
        "ところで「ぞう」って何なの？"},
       {"never the partner's own word after news", nullptr, "スマホ落とした", {{8, 35}, {1, 1}}, "つらかったね"},
@@ -181,7 +183,7 @@ TEST(WordRepliesWithout, AFileWithoutTheWayTalksAsBefore) {
       store.AddResponse(Sjis(name), Sjis(std::string("［") + name + "］"));
     test::ScriptedUi ui;
     Generator random(7);
-    Conversation conversation(store, random, ui, ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
+    Conversation conversation(store, random, ui, Speakers{Sjis("あなた　"), Sjis("ぺちゃ　")});
     if (run.analyser) conversation.UseWordAnalyser(&analyser);
     conversation.Open();
     std::vector<std::string> said;
