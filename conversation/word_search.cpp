@@ -30,24 +30,6 @@ bool IsEndingWord(text::PartOfSpeech pos) {
          pos == PartOfSpeech::Symbol;
 }
 
-bool IsInflecting(text::PartOfSpeech pos) {
-  using text::PartOfSpeech;
-  return pos == PartOfSpeech::Verb || pos == PartOfSpeech::Adjective || pos == PartOfSpeech::VerbSuffix ||
-         pos == PartOfSpeech::DependentVerb || pos == PartOfSpeech::DependentAdjective;
-}
-
-// Calls visit with each word of a list separated by 、.
-template <typename Visit>
-void EachListed(std::string_view list, Visit visit) {
-  for (std::size_t from = 0; from <= list.size();) {
-    const std::size_t comma = text::FindChars(list, text::WordSeparator.sjis, from);
-    const std::size_t end = comma == std::string_view::npos ? list.size() : comma;
-    if (end > from) visit(list.substr(from, end - from));
-    if (comma == std::string_view::npos) break;
-    from = comma + text::WordSeparator.sjis.size();
-  }
-}
-
 }  // namespace
 
 bool ComesBefore(const Candidate& a, const Candidate& b) {
@@ -76,7 +58,7 @@ void WordSearch::AddName(std::string_view text, std::int16_t row, WordAnalyser& 
   // (生まれた → 生まれる), for a name that ends in a verb or an adjective.
   std::size_t last = scratch_.size();
   while (last > 0 && IsEndingWord(scratch_[last - 1].partOfSpeech)) --last;
-  if (last > 0 && IsInflecting(scratch_[last - 1].partOfSpeech)) {
+  if (last > 0 && text::IsInflecting(scratch_[last - 1].partOfSpeech)) {
     names_[index].negated = text::NegatedAfter(scratch_, last - 1);
     byBaseKey_[text::BaseKey(text, scratch_, 0, last - 1)].push_back(index);
   }
@@ -104,7 +86,7 @@ void WordSearch::AddRow(const knowledge::KnowledgeBase& store, std::int16_t row,
     const knowledge::LineMark mark = knowledge::MarkOf(line.text, &rest);
     if (!knowledge::MarkUsedUnder(name, mark)) continue;
     if (mark == knowledge::LineMark::OtherNames && !searchTag) {
-      EachListed(rest, [&](std::string_view other) { AddName(other, row, analyser); });
+      text::EachListedWord(rest, [&](std::string_view other) { AddName(other, row, analyser); });
     }
   }
 }
@@ -115,9 +97,9 @@ void WordSearch::AddNewsWords(const knowledge::KnowledgeBase& store) {
     std::string_view rest;
     const knowledge::LineMark mark = knowledge::MarkOf(line.text, &rest);
     if (mark == knowledge::LineMark::GoodNews) {
-      EachListed(rest, [&](std::string_view word) { lists_.AddGoodNews(word); });
+      text::EachListedWord(rest, [&](std::string_view word) { lists_.AddGoodNews(word); });
     } else if (mark == knowledge::LineMark::BadNews) {
-      EachListed(rest, [&](std::string_view word) { lists_.AddBadNews(word); });
+      text::EachListedWord(rest, [&](std::string_view word) { lists_.AddBadNews(word); });
     }
   }
 }
@@ -155,7 +137,7 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
   std::vector<std::pair<std::size_t, std::size_t>> firstPlaces;
   if (ways.firstRow != 0) {
     for (std::int16_t column = 1; column <= store.CountResponses(ways.firstRow); ++column) {
-      EachListed(store.Response(ways.firstRow, column), [&](std::string_view word) {
+      text::EachListedWord(store.Response(ways.firstRow, column), [&](std::string_view word) {
         for (std::size_t at = text::FindChars(line, word); at != std::string_view::npos;
              at = text::FindChars(line, word, at + word.size())) {
           firstPlaces.emplace_back(at, at + word.size());
@@ -200,7 +182,7 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
   }
   // By base form: words ending in an inflected one (飼い → 飼う, 生まれ・まし → 生まれる).
   for (std::size_t last = 0; last < words.size(); ++last) {
-    if (!IsInflecting(words[last].partOfSpeech)) continue;
+    if (!text::IsInflecting(words[last].partOfSpeech)) continue;
     const bool negated = text::NegatedAfter(words, last);
     for (std::size_t count = 1; count <= MostWordsOfAName && count <= last + 1; ++count) {
       const std::size_t first = last + 1 - count;

@@ -11,27 +11,10 @@ namespace pecharin::text {
 
 namespace {
 
-// Calls add with each word of a list separated by WordSeparator.
-template <typename Add>
-void EachListed(std::string_view list, Add add) {
-  for (std::size_t from = 0; from <= list.size();) {
-    const std::size_t comma = FindChars(list, WordSeparator.sjis, from);
-    const std::size_t end = comma == std::string_view::npos ? list.size() : comma;
-    if (end > from) add(list.substr(from, end - from));
-    if (comma == std::string_view::npos) break;
-    from = comma + WordSeparator.sjis.size();
-  }
-}
-
 bool Listed(const FixedText& list, std::string_view word) {
   bool found = false;
-  EachListed(list.sjis, [&](std::string_view listed) { found = found || listed == word; });
+  EachListedWord(list.sjis, [&](std::string_view listed) { found = found || listed == word; });
   return found;
-}
-
-bool IsInflecting(PartOfSpeech pos) {
-  return pos == PartOfSpeech::Verb || pos == PartOfSpeech::Adjective || pos == PartOfSpeech::VerbSuffix ||
-         pos == PartOfSpeech::DependentVerb || pos == PartOfSpeech::DependentAdjective;
 }
 
 // The words that may follow a content word within its phrase: endings, suffixes and
@@ -82,13 +65,18 @@ bool IsSymbolText(std::string_view text) {
 
 }  // namespace
 
+bool IsInflecting(PartOfSpeech pos) {
+  return pos == PartOfSpeech::Verb || pos == PartOfSpeech::Adjective || pos == PartOfSpeech::VerbSuffix ||
+         pos == PartOfSpeech::DependentVerb || pos == PartOfSpeech::DependentAdjective;
+}
+
 WordLists::WordLists() {
-  EachListed(GoodNewsWords.sjis, [this](std::string_view word) { goodNews_.emplace(word); });
-  EachListed(BadNewsWords.sjis, [this](std::string_view word) { badNews_.emplace(word); });
-  EachListed(LightVerbs.sjis, [this](std::string_view word) { lightVerbs_.insert(word); });
-  EachListed(PlainAdjectives.sjis, [this](std::string_view word) { plainAdjectives_.insert(word); });
-  EachListed(TimeWords.sjis, [this](std::string_view word) { timeWords_.insert(word); });
-  EachListed(GreetingWords.sjis, [this](std::string_view word) { greetings_.push_back(word); });
+  EachListedWord(GoodNewsWords.sjis, [this](std::string_view word) { goodNews_.emplace(word); });
+  EachListedWord(BadNewsWords.sjis, [this](std::string_view word) { badNews_.emplace(word); });
+  EachListedWord(LightVerbs.sjis, [this](std::string_view word) { lightVerbs_.insert(word); });
+  EachListedWord(PlainAdjectives.sjis, [this](std::string_view word) { plainAdjectives_.insert(word); });
+  EachListedWord(TimeWords.sjis, [this](std::string_view word) { timeWords_.insert(word); });
+  EachListedWord(GreetingWords.sjis, [this](std::string_view word) { greetings_.push_back(word); });
 }
 
 std::string_view WordLists::GreetingAt(std::string_view line, std::size_t offset) const {

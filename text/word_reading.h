@@ -5,6 +5,8 @@
 // content words and how much each word tells. Pure functions over code page 932.
 
 #include "text/analysed_word.h"
+#include "text/fixed_texts.h"
+#include "text/sjis.h"
 #include "text/stance.h"
 #include "text/words.h"
 
@@ -45,6 +47,21 @@ class WordLists {
   std::unordered_set<std::string_view> timeWords_;
   std::vector<std::string_view> greetings_;
 };
+
+// Calls visit with each word of a list whose words are separated by 、.
+template <typename Visit>
+void EachListedWord(std::string_view list, Visit visit) {
+  for (std::size_t from = 0; from <= list.size();) {
+    const std::size_t comma = FindChars(list, WordSeparator.sjis, from);
+    const std::size_t end = comma == std::string_view::npos ? list.size() : comma;
+    if (end > from) visit(list.substr(from, end - from));
+    if (comma == std::string_view::npos) break;
+    from = comma + WordSeparator.sjis.size();
+  }
+}
+
+// True for the words that inflect: verbs and adjectives, and their dependent forms.
+bool IsInflecting(PartOfSpeech pos);
 
 // How much a word tells of what a line says, the most first.
 enum class WordWeight : std::uint8_t {
