@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The bundled partners keep the shape a conversation relies on: room left for what a
 // user teaches, replies that fit the reply box, enough parries, the partner's own
-// wording for its questions and quotes.
+// wording for its questions and quotes. A file that reads words with a dictionary also
+// keeps its marked lines (after an empty line under a category) sound: known marks,
+// stance replies that fit the box, a plain reply to fall back on, parries for the
+// stances that need them most, and no other name that reaches two categories.
 #include <gtest/gtest.h>
 
 #include "tests/support/sjis_convert.h"
@@ -11,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pecharin::knowledge {
@@ -51,20 +55,69 @@ std::size_t Chars(const std::string& utf8) {
   return count;
 }
 
-// Category name → its replies, in file order of first appearance.
-std::map<std::string, std::vector<std::string>> Categories(const std::filesystem::path& path) {
+// One category of a bundled file: its plain replies, and the lines after the empty
+// line that ends them, each split into its mark and the rest.
+struct Category {
+  std::vector<std::string> replies;
+  std::vector<std::pair<std::string, std::string>> marked;
+};
+
+constexpr const char* OtherNamesMark = "【別名】";
+constexpr const char* StanceMarks[] = {"【質問】", "【良い知らせ】", "【悪い知らせ】",
+                                       "【否定】", "【予定】", "【挨拶】"};
+
+// The mark at the front of a marked line, or "" when it has none the notation knows.
+std::string MarkOf(const std::string& line) {
+  if (line.rfind(OtherNamesMark, 0) == 0) return OtherNamesMark;
+  for (const char* mark : StanceMarks)
+    if (line.rfind(mark, 0) == 0) return mark;
+  return "";
+}
+
+// Category name → its replies. An empty line ends the plain replies of the category
+// above it; the response lines after it are that category's marked lines.
+std::map<std::string, Category> Categories(const std::filesystem::path& path) {
   const std::string marker = "\u3000";
-  std::map<std::string, std::vector<std::string>> categories;
+  std::map<std::string, Category> categories;
   std::string current;
+  bool afterEmptyLine = false;
   for (const std::string& line : Utf8Lines(path)) {
-    if (line.rfind(marker, 0) == 0) {
-      categories[current].push_back(line.substr(marker.size()));
+    if (line.empty()) {
+      afterEmptyLine = true;
+    } else if (line.rfind(marker, 0) == 0) {
+      const std::string response = line.substr(marker.size());
+      if (afterEmptyLine) {
+        const std::string mark = MarkOf(response);
+        categories[current].marked.emplace_back(mark, response.substr(mark.size()));
+      } else {
+        categories[current].replies.push_back(response);
+      }
     } else {
       current = line;
       categories[current];
+      afterEmptyLine = false;
     }
   }
   return categories;
+}
+
+bool ReadsWithDictionary(const std::map<std::string, Category>& categories) {
+  const auto way = categories.find("＠言葉の探しかた");
+  if (way == categories.end()) return false;
+  for (const std::string& reply : way->second.replies)
+    if (reply == "辞書") return true;
+  return false;
+}
+
+std::vector<std::string> SplitNames(const std::string& list) {
+  const std::string comma = "、";
+  std::vector<std::string> names;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = list.find(comma, from);
+    names.push_back(list.substr(from, at - from));
+    if (at == std::string::npos) return names;
+    from = at + comma.size();
+  }
 }
 
 std::vector<std::filesystem::path> BundledPartnerFiles() {
@@ -85,8 +138,9 @@ TEST(BundledPartnersTest, KeepRoomToLearnRepliesThatFitAndTheirOwnWording) {
     const auto categories = Categories(file);
     EXPECT_LE(categories.size(), MaxBundledCategories);
     int fewReplyWords = 0;
-    for (const auto& [name, replies] : categories) {
+    for (const auto& [name, category] : categories) {
       SCOPED_TRACE(name);
+      const std::vector<std::string>& replies = category.replies;
       EXPECT_FALSE(replies.empty());
       if (name.rfind("＠", 0) != 0 && replies.size() < 3) ++fewReplyWords;
       // The tags that say how to look a line up hold lists of words, never shown.
@@ -95,18 +149,51 @@ TEST(BundledPartnersTest, KeepRoomToLearnRepliesThatFitAndTheirOwnWording) {
         if (wordLists) continue;
         EXPECT_LE(Chars(reply), MaxReplyChars) << reply;
       }
+      for (const auto& [mark, rest] : category.marked) {
+        EXPECT_FALSE(mark.empty()) << "a line after the empty line without a known mark: " << rest;
+        EXPECT_FALSE(rest.empty()) << mark;
+        // Other names and the news words under ＠言葉の探しかた are lists, never shown.
+        if (mark == OtherNamesMark || wordLists) continue;
+        EXPECT_LE(Chars(rest), MaxReplyChars) << mark << rest;
+      }
     }
     EXPECT_LE(fewReplyWords, MaxFewReplyWords);
     for (const char* tag : {"＠最初の挨拶", "＠最後の挨拶", "＠空文", "＠繰り返し", "＠言葉の探しかた"}) {
       EXPECT_TRUE(categories.count(tag)) << tag;
     }
-    const std::size_t parries = categories.count("＠受け流し") ? categories.at("＠受け流し").size() : 0;
+    const std::size_t parries = categories.count("＠受け流し") ? categories.at("＠受け流し").replies.size() : 0;
     EXPECT_GE(parries, 15u);
     EXPECT_LE(parries, 20u);
     for (const char* tag : {"＠質問", "＠引用"}) {
       ASSERT_TRUE(categories.count(tag)) << tag;
-      for (const std::string& wording : categories.at(tag))
+      for (const std::string& wording : categories.at(tag).replies)
         EXPECT_NE(wording.find("＊"), std::string::npos) << wording;
+    }
+    if (!ReadsWithDictionary(categories)) {
+      for (const auto& [name, category] : categories)
+        EXPECT_TRUE(category.marked.empty()) << name << ": marked lines a file without 辞書 never reads";
+      continue;
+    }
+    // After bad news a parry is sympathy, after good news joy, after a question an
+    // honest "I don't know": the plain parries cannot say all three.
+    std::map<std::string, int> stanceParries;
+    if (categories.count("＠受け流し"))
+      for (const auto& [mark, rest] : categories.at("＠受け流し").marked) ++stanceParries[mark];
+    for (const char* mark : {"【悪い知らせ】", "【良い知らせ】", "【質問】"})
+      EXPECT_GE(stanceParries[mark], 2) << mark;
+    // A word that two categories name would reach whichever the program met first.
+    std::map<std::string, std::string> owner;
+    for (const auto& [name, category] : categories) {
+      if (name.rfind("＠", 0) == 0) continue;
+      std::vector<std::string> names{name};
+      for (const auto& [mark, rest] : category.marked)
+        if (mark == OtherNamesMark)
+          for (const std::string& other : SplitNames(rest)) names.push_back(other);
+      for (const std::string& word : names) {
+        EXPECT_FALSE(word.empty()) << name;
+        const auto [at, fresh] = owner.emplace(word, name);
+        EXPECT_TRUE(fresh || at->second == name) << word << " names " << at->second << " and " << name;
+      }
     }
   }
 }
