@@ -22,9 +22,8 @@ namespace {
 constexpr std::size_t ReadChunk = 64 * 1024;
 constexpr int NameAttempts = 100;
 
-// How long a save waits for another program's save in the same folder to finish.
-constexpr int LockAttempts = 100;
-constexpr long LockPauseNanoseconds = 50'000'000;
+// How often a save waiting for the folder's lock tries again.
+constexpr int LockPauseMilliseconds = 50;
 
 bool WriteAll(int fd, std::string_view content, const FileOps& ops) {
   std::size_t done = 0;
@@ -32,6 +31,7 @@ bool WriteAll(int fd, std::string_view content, const FileOps& ops) {
     const ssize_t written = ops.write(fd, content.data() + done, content.size() - done);
     if (written < 0 && errno == EINTR) continue;
     // No progress at all is a full disk as much as an error is.
+    if (written == 0) errno = ENOSPC;
     if (written <= 0) return false;
     done += static_cast<std::size_t>(written);
   }
@@ -121,18 +121,27 @@ void RemoveStaleTemporaries(const std::string& directory) {
   closedir(folder);
 }
 
-FolderLock::FolderLock(const std::string& directory) {
+FolderLock::FolderLock(const std::string& directory, int waitMilliseconds) {
   const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) {
+    failure_ = FailedCall(errno);
+    return;
+  }
   // A lock on the directory itself: the knowledge file is replaced by a rename, so a
   // lock on the file would be left on the old one.
-  for (int attempt = 0; attempt < LockAttempts; ++attempt) {
+  failure_ = {FileCause::LockHeld, EWOULDBLOCK};
+  for (int waited = 0;; waited += LockPauseMilliseconds) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
       fd_ = fd;
+      failure_ = FileResult();
       return;
     }
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    const timespec pause{0, LockPauseNanoseconds};
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      failure_ = FailedCall(errno);
+      break;
+    }
+    if (waited >= waitMilliseconds) break;
+    const timespec pause{0, LockPauseMilliseconds * 1'000'000L};
     nanosleep(&pause, nullptr);
   }
   close(fd);
@@ -142,14 +151,22 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& content) {
+ReadResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& content, int* error) {
   content.clear();
+  int ignored = 0;
+  int& failed = error != nullptr ? *error : ignored;
+  failed = 0;
   // Non-blocking, so that a FIFO in place of a file fails instead of hanging.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+  if (fd < 0) {
+    failed = errno;
+    return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+  }
   struct stat info {};
   // Only a regular file can be read to its end; a directory or a device cannot.
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const bool known = fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    failed = !known ? errno : S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
     close(fd);
     return ReadResult::Failed;
   }
@@ -168,6 +185,7 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t limit, std::string
     const ssize_t got = read(fd, content.data() + used, content.size() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      failed = errno;
       close(fd);
       content.clear();
       return ReadResult::Failed;
@@ -199,7 +217,7 @@ bool NextLine(std::string_view content, std::size_t& pos, std::string_view& line
   return true;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops) {
+FileResult ReplaceFile(const std::string& path, std::string_view content, const FileOps& ops) {
   // Each save tries the names from the first; one that a file left over holds is skipped.
   unsigned counter = 0;
   const std::string target = ReplacedFile(path);
@@ -209,7 +227,8 @@ bool ReplaceFile(const std::string& path, std::string_view content, const FileOp
   const bool exists = stat(target.c_str(), &old) == 0;
   // A directory or a device in the file's place is never replaced, nor a file the
   // user may not write: the rename would replace it all the same.
-  if (exists && (!S_ISREG(old.st_mode) || !MayWrite(old))) return false;
+  if (exists && !S_ISREG(old.st_mode)) return {FileCause::NotAFile, 0};
+  if (exists && !MayWrite(old)) return {FileCause::NotPermitted, EACCES};
 
   RemoveStaleTemporaries(directory);
   std::string temporary;
@@ -220,27 +239,34 @@ bool ReplaceFile(const std::string& path, std::string_view content, const FileOp
     // A new file gets the usual mode less the umask; a replaced one its old mode. Both
     // come only once the file is complete (see IsUnfinishedSave).
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0 : 0644);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0 && errno != EEXIST) return FailedCall(errno);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return FailedCall(EEXIST);
 
   struct stat created {};
   // A file system without permission bits has nothing to mark; the save goes on.
   const bool marked = exists || (fstat(fd, &created) == 0 && fchmod(fd, 0) == 0);
   const mode_t mode = (exists ? old.st_mode : created.st_mode) & 07777;
-  bool ok = WriteAll(fd, content, ops) && ops.sync(fd) == 0;
+  // The first call that fails tells why.
+  int error = 0;
+  const auto check = [&error](bool done) {
+    if (!done && error == 0) error = errno != 0 ? errno : EIO;
+    return done;
+  };
+  errno = 0;
+  bool ok = check(WriteAll(fd, content, ops)) && check(ops.sync(fd) == 0);
   // The owner first: changing it clears the set-user-ID and set-group-ID bits.
   if (ok && exists) KeepOwnerAndGroup(fd, old);
-  if (ok && marked) ok = fchmod(fd, mode) == 0;
+  if (ok && marked) ok = check(fchmod(fd, mode) == 0);
   // The close reports write errors that were deferred; it must succeed as well.
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(temporary.c_str(), target.c_str()) != 0) ok = false;
+  if (!check(close(fd) == 0)) ok = false;
+  if (ok && !check(rename(temporary.c_str(), target.c_str()) == 0)) ok = false;
   if (!ok) {
     unlink(temporary.c_str());
-    return false;
+    return FailedCall(error);
   }
   SyncDirectory(directory);
-  return true;
+  return FileResult();
 }
 
 }  // namespace pecharin::knowledge

@@ -126,15 +126,21 @@ std::string BackupPath(const std::string& path, int number) {
 // A second name for the file as it is now, never over another file. The save
 // replaces the file by a rename, so a link keeps the old bytes; where the file system
 // has no links, a copy does.
-bool KeepUnderName(const std::string& path, const std::string& backup, std::size_t readLimit,
-                   const FileOps& ops) {
-  if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno == EEXIST) return false;
+// EEXIST when another file took the name meanwhile.
+FileResult KeepUnderName(const std::string& path, const std::string& backup, std::size_t readLimit,
+                         const FileOps& ops) {
+  if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0) return FileResult();
+  if (errno == EEXIST) return {FileCause::SystemCall, EEXIST};
   std::string bytes;
   struct stat info {};
-  if (ReadWholeFile(path, readLimit, bytes) != ReadResult::Read || stat(path.c_str(), &info) != 0)
-    return false;
-  return ReplaceFile(backup, bytes, ops) && chmod(backup.c_str(), info.st_mode & 07777) == 0;
+  int error = 0;
+  if (ReadWholeFile(path, readLimit, bytes, &error) != ReadResult::Read)
+    return {FileCause::Unreadable, error};
+  if (stat(path.c_str(), &info) != 0) return {FileCause::Unreadable, errno};
+  const FileResult copied = ReplaceFile(backup, bytes, ops);
+  if (!copied) return copied;
+  if (chmod(backup.c_str(), info.st_mode & 07777) != 0) return FailedCall(errno);
+  return FileResult();
 }
 
 void LoadDefaultSet(KnowledgeBase& store) {
@@ -308,44 +314,48 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
 }
 
 // Puts what this conversation added on top of the file as another program left it.
-// False when that file cannot be kept either.
-bool KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store) {
+// A failure when that file cannot be kept either.
+FileResult KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store) {
   std::string current;
-  switch (ReadWholeFile(path, ReadLimit(), current)) {
+  int error = 0;
+  switch (ReadWholeFile(path, ReadLimit(), current, &error)) {
     case ReadResult::Missing:
       // Nothing to lose: the store holds all it ever read.
       skippedLines_ = 0;
-      return true;
+      return FileResult();
     case ReadResult::Read:
       break;
     case ReadResult::TooLarge:
+      return {FileCause::ChangedUnusable, 0};
     case ReadResult::Failed:
-      return false;
+      // A folder or a pipe in the file's place cannot be read, and is never replaced.
+      if (error == EISDIR || error == ENXIO) return {FileCause::NotAFile, error};
+      return {FileCause::Unreadable, error};
   }
-  if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return true;
+  if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return FileResult();
   // Emptied by something else, the file holds nothing to merge with, as a missing one.
   if (current.empty()) {
     skippedLines_ = 0;
-    return true;
+    return FileResult();
   }
   const Journal added = store.TakeJournal();
   // The file as it is now decides the encoding of the save, and its lines their spelling.
   const std::size_t sizeWhenSaved = ParseContent(current, store);
-  if (RefusalOf(current, encoding_, sizeWhenSaved) != Refusal::None) return false;
+  if (RefusalOf(current, encoding_, sizeWhenSaved) != Refusal::None) return {FileCause::ChangedUnusable, 0};
   loaded_ = LoadedFrom::File;
   loadedDigest_ = Digest(current);
   store.StartJournal();
   notKept_ = AddEntries(added, store);
-  return true;
+  return FileResult();
 }
 
-bool KnowledgeFile::KeepBackup(const std::string& path) {
+FileResult KnowledgeFile::KeepBackup(const std::string& path) {
   for (int number = 1; number <= MaxBackups; ++number) {
     const std::string backup = BackupPath(path, number);
     std::string held;
     const ReadResult found = ReadWholeFile(backup, ReadLimit(), held);
     if (found == ReadResult::Missing) {
-      if (!KeepUnderName(path, backup, ReadLimit(), ops_)) return false;
+      if (const FileResult kept = KeepUnderName(path, backup, ReadLimit(), ops_); !kept) return kept;
     } else if (found != ReadResult::Read || Digest(held) != loadedDigest_) {
       // Another file of that name, or the backup of other losses.
       continue;
@@ -357,21 +367,24 @@ bool KnowledgeFile::KeepBackup(const std::string& path) {
     } else {
       backupName_ = name;
     }
-    return true;
+    return FileResult();
   }
-  return false;
+  return {FileCause::BackupNamesTaken, 0};
 }
 
-bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
+FileResult KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   notKept_.clear();
   backupName_.clear();
   // A store that was not loaded from this path has nothing to merge with.
   const bool loadedHere = path == loadedPath_;
-  if (loadedHere && loaded_ == LoadedFrom::RefusedFile) return false;
+  if (loadedHere && loaded_ == LoadedFrom::RefusedFile) return {FileCause::Refused, 0};
   // Two programs saving the same partner take turns, each on the file the other left,
   // also when one of them reaches it through a link from another folder.
-  const FolderLock lock(DirectoryOf(ReplacedFile(path)));
-  if (!lock.Held() || (loadedHere && !MergeWithFileAsItIsNow(path, store))) return false;
+  const FolderLock lock(DirectoryOf(ReplacedFile(path)), ops_.lockWaitMilliseconds);
+  if (!lock.Held()) return lock.Failure();
+  if (loadedHere) {
+    if (const FileResult merged = MergeWithFileAsItIsNow(path, store); !merged) return merged;
+  }
   // A file of another path starts out in Shift-JIS.
   if (!loadedHere) {
     encoding_ = FileEncoding::ShiftJis;
@@ -379,16 +392,19 @@ bool KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   }
   const std::string content = FormatAsRead(store);
   // Never a file that the next load would refuse.
-  if (content.size() > ReadLimit() || !IsText(content, encoding_)) return false;
+  if (content.size() > ReadLimit()) return {FileCause::TooLarge, 0};
+  if (!IsText(content, encoding_)) return {FileCause::NotText, 0};
   // The lines a load skipped go with this save: the file as it is stays beside it.
-  if (loadedHere && skippedLines_ > 0 && !KeepBackup(path)) return false;
-  if (!ReplaceFile(path, content, ops_)) return false;
+  if (loadedHere && skippedLines_ > 0) {
+    if (const FileResult kept = KeepBackup(path); !kept) return kept;
+  }
+  if (const FileResult replaced = ReplaceFile(path, content, ops_); !replaced) return replaced;
   loadedPath_ = path;
   loaded_ = LoadedFrom::File;
   loadedDigest_ = Digest(content);
   skippedLines_ = 0;
   store.StartJournal();
-  return true;
+  return FileResult();
 }
 
 }  // namespace pecharin::knowledge

@@ -57,12 +57,13 @@ class KnowledgeFile {
   // The encoding of the file as last loaded or saved.
   FileEncoding Encoding() const { return encoding_; }
 
-  // Writes the store to path; false on any failure, and the old file stays whole.
+  // Writes the store to path; on any failure the old file stays whole, and the result
+  // says why.
   // When another program changed the file since it was loaded, what the store added
   // since is added to the file as it is now, and the store becomes that; an emptied
   // file is as a missing one. Before a save drops lines the file holds and a load
   // skips, the file is kept beside it as it was (see BackupName).
-  bool Save(const std::string& path, KnowledgeBase& store);
+  FileResult Save(const std::string& path, KnowledgeBase& store);
 
   // The learnt lines the last save had no room for in the file as another program
   // left it; they are not in the file.
@@ -74,7 +75,7 @@ class KnowledgeFile {
  private:
   enum class LoadedFrom { Nothing, File, RefusedFile, UnreadableFile };
 
-  bool MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store);
+  FileResult MergeWithFileAsItIsNow(const std::string& path, KnowledgeBase& store);
   // Parses the file's content into the store in its encoding, and keeps what a save
   // needs to write it in the same one; the size the store takes once saved.
   std::size_t ParseContent(std::string_view content, KnowledgeBase& store);
@@ -83,8 +84,8 @@ class KnowledgeFile {
   // The most bytes of a file that a load reads.
   std::size_t ReadLimit() const;
   // Keeps the file at path, as it was loaded, beside it under a name of its own,
-  // unless a backup of the same bytes is there already; false when neither is.
-  bool KeepBackup(const std::string& path);
+  // unless a backup of the same bytes is there already; a failure when neither is.
+  FileResult KeepBackup(const std::string& path);
 
   FileOps ops_;
   const TextCodec* codec_ = nullptr;

@@ -19,6 +19,7 @@ namespace pecharin::program {
 
 namespace {
 
+constexpr char ConverterName[] = "windows-31j";
 constexpr char32_t GetaMark = 0x3013;
 constexpr std::string_view GetaMarkSjis = "\x81\xac";
 
@@ -41,13 +42,16 @@ std::array<std::atomic<std::uint32_t>, 0x10000> Utf8Table{};
 struct Icu {
   std::recursive_mutex lock;
   UConverter* converter = nullptr;
+  // Why the converter could not be opened, for the front ends to say once.
+  UErrorCode converterStatus = U_ZERO_ERROR;
   UBreakIterator* clusters = nullptr;
   const UNormalizer2* composer = nullptr;
 
   Icu() {
     UErrorCode status = U_ZERO_ERROR;
-    converter = ucnv_open("windows-31j", &status);
+    converter = ucnv_open(ConverterName, &status);
     if (U_FAILURE(status)) {
+      converterStatus = status;
       converter = nullptr;
       return;
     }
@@ -75,6 +79,8 @@ Icu& TheIcu() {
   static Icu icu;
   return icu;
 }
+
+std::string FailureName(UErrorCode status) { return U_FAILURE(status) ? u_errorName(status) : ""; }
 
 // Code page 932 has no full-width twin for these in ICU's table, but a Windows
 // user typing them gets ￠ ￡ ￢.
@@ -396,6 +402,19 @@ std::u16string SjisToUtf16(std::string_view sjis) {
     out.push_back(unit == Undecodable ? static_cast<char16_t>(GetaMark) : static_cast<char16_t>(unit));
   }
   return out;
+}
+
+std::string ConverterFailure() {
+  Icu& icu = TheIcu();
+  std::lock_guard<std::recursive_mutex> hold(icu.lock);
+  return FailureName(icu.converterStatus);
+}
+
+std::string ConverterFailureOf(const char* name) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(name, &status);
+  if (converter != nullptr) ucnv_close(converter);
+  return FailureName(status);
 }
 
 }  // namespace pecharin::program

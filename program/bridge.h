@@ -33,4 +33,10 @@ bool AppendUtf8ToSjisDirectly(std::string_view utf8, std::string& out);
 std::string Utf16ToSjis(std::u16string_view utf16);
 std::u16string SjisToUtf16(std::string_view sjis);
 
+// Why ICU's windows-31j converter could not be opened (ICU's name of the error), or
+// "" when it is open. Without it every character beyond ASCII is 〓 both ways.
+std::string ConverterFailure();
+// The same for a converter of this name, opened and closed at once (for tests).
+std::string ConverterFailureOf(const char* name);
+
 }  // namespace pecharin::program

@@ -2,6 +2,7 @@
 #include "program/session.h"
 
 #include "knowledge/partner_list.h"
+#include "program/failure_text.h"
 
 #include <algorithm>
 #include <memory>
@@ -92,11 +93,12 @@ SaveOutcome SaveKnowledge(knowledge::KnowledgeFile& file, knowledge::KnowledgeBa
   SaveOutcome outcome;
   // Everything added since the load, should the save fail.
   const knowledge::Journal unsaved = store.JournalSoFar();
-  const bool saved = file.Save(path, store);
+  outcome.result = file.Save(path, store);
+  const bool saved = static_cast<bool>(outcome.result);
   if (saved) {
     notKept.insert(notKept.end(), file.NotKept().begin(), file.NotKept().end());
   } else {
-    outcome.whileSaving.push_back(std::string(text::SaveFailedText.sjis));
+    outcome.whileSaving.push_back(SaveFailedNotice(outcome.result));
   }
   if (!saved && held != nullptr && HoldsLearntLines(unsaved)) {
     (*held)[path] = unsaved;

@@ -45,6 +45,8 @@ using HeldLearning = std::map<std::string, knowledge::Journal>;
 struct SaveOutcome {
   // The file holds all that was learnt.
   bool keptAll = false;
+  // The save itself, with the cause when it failed.
+  knowledge::FileResult result;
   std::vector<std::string> whileSaving;
   std::vector<std::string> afterwards;
 };

@@ -134,6 +134,90 @@ inline constexpr FixedText SaveFailedText{
     "知識が保存できませんでした",
     "\x92m\x8e\xaf\x82\xaa\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd"};
 inline constexpr FixedText SaveFailedTitle{"知識保存", "\x92m\x8e\xaf\x95\xdb\x91\xb6"};
+// Why a save, or the copy of a bundled file, failed: a line below the notice.
+inline constexpr FixedText CauseLockHeld{"ほかのぺちゃりんが保存中です（5 秒待っても終わりませんでした）",
+                                         "\x82\xd9\x82\xa9\x82\xcc\x82\xd8\x82\xbf\x82\xe1\x82\xe8\x82\xf1"
+                                         "\x82\xaa\x95\xdb\x91\xb6\x92\x86\x82\xc5\x82\xb7\x81i5 \x95"
+                                         "b\x91\xd2\x82\xc1\x82\xc4\x82\xe0\x8fI\x82\xed\x82\xe8\x82\xdc\x82"
+                                         "\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81j"};
+inline constexpr FixedText CauseDiskFull{
+    "ディスクがいっぱいです",
+    "\x83"
+    "f\x83"
+    "B\x83X\x83N\x82\xaa\x82\xa2\x82\xc1\x82\xcf\x82\xa2\x82\xc5\x82\xb7"};
+inline constexpr FixedText CauseNotPermitted{"書き込みが許されていません",
+                                             "\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xaa\x8b\x96\x82\xb3\x82"
+                                             "\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1"};
+inline constexpr FixedText CauseReadOnlyDisk{"読み取り専用のディスクなので、書き込めません",
+                                             "\x93\xc7\x82\xdd\x8e\xe6\x82\xe8\x90\xea\x97p\x82\xcc\x83"
+                                             "f\x83"
+                                             "B\x83X\x83N\x82\xc8\x82\xcc\x82\xc5\x81"
+                                             "A\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1"};
+inline constexpr FixedText CauseNotAFile{"同じ名前のフォルダなどがあって、ファイルを置けません",
+                                         "\x93\xaf\x82\xb6\x96\xbc\x91O\x82\xcc\x83t\x83H\x83\x8b\x83_"
+                                         "\x82\xc8\x82\xc7\x82\xaa\x82\xa0\x82\xc1\x82\xc4\x81"
+                                         "A\x83t\x83@\x83"
+                                         "C\x83\x8b\x82\xf0\x92u\x82\xaf\x82\xdc\x82\xb9\x82\xf1"};
+inline constexpr FixedText CauseFolderMissing{"ファイルを置くフォルダがありません", "\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x92u\x82\xad\x83t\x83H\x83\x8b\x83_\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"};
+inline constexpr FixedText CauseRefused{
+    "読み込めなかったファイルなので、上書きしません",
+    "\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xc8\x82\xa9\x82\xc1\x82\xbd\x83t\x83@\x83"
+    "C\x83\x8b\x82\xc8\x82\xcc\x82\xc5\x81"
+    "A\x8f\xe3\x8f\x91\x82\xab\x82\xb5\x82\xdc\x82\xb9\x82\xf1"};
+inline constexpr FixedText CauseUnreadable{
+    "保存の前にファイルを読み直せませんでした",
+    "\x95\xdb\x91\xb6\x82\xcc\x91O\x82\xc9\x83t\x83@\x83"
+    "C\x83\x8b\x82\xf0\x93\xc7\x82\xdd\x92\xbc\x82\xb9\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd"};
+inline constexpr FixedText CauseChangedUnusable{
+    "ほかのプログラムがファイルを書き換えていて、それが読み込めません",
+    "\x82\xd9\x82\xa9\x82\xcc\x83v\x83\x8d\x83O\x83\x89\x83\x80\x82\xaa\x83t\x83@\x83"
+    "C\x83\x8b\x82\xf0\x8f\x91\x82\xab\x8a\xb7\x82\xa6\x82\xc4\x82\xa2\x82\xc4\x81"
+    "A\x82\xbb\x82\xea\x82\xaa\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1"};
+inline constexpr FixedText CauseTooLarge{
+    "保存するとファイルが大きさの限度を超えます",
+    "\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x82\xc6\x83t\x83@\x83"
+    "C\x83\x8b\x82\xaa\x91\xe5\x82\xab\x82\xb3\x82\xcc\x8c\xc0\x93x\x82\xf0\x92\xb4\x82\xa6\x82\xdc\x82\xb7"};
+inline constexpr FixedText CauseNotText{
+    "保存すると、テキストとして読み込めないファイルになります",
+    "\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x82\xc6\x81"
+    "A\x83"
+    "e\x83L\x83X\x83g\x82\xc6\x82\xb5\x82\xc4\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xc8\x82\xa2\x83t\x83@\x83"
+    "C\x83\x8b\x82\xc9\x82\xc8\x82\xe8\x82\xdc\x82\xb7"};
+inline constexpr FixedText CauseBackupNamesTaken{
+    "保存の前のファイルを残す名前（.bak から .bak99 まで）がすべて使われています",
+    "\x95\xdb\x91\xb6\x82\xcc\x91O\x82\xcc\x83t\x83@\x83"
+    "C\x83\x8b\x82\xf0\x8e"
+    "c\x82\xb7\x96\xbc\x91O\x81i.bak \x82\xa9\x82\xe7 .bak99 "
+    "\x82\xdc\x82\xc5\x81j\x82\xaa\x82\xb7\x82\xd7\x82\xc4\x8eg\x82\xed\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82"
+    "\xb7"};
+// Followed by the name of the error (EIO, ...) and CauseSystemCallClose.
+inline constexpr FixedText CauseSystemCallOpen{
+    "ファイルの読み書きでエラーが起きました（",
+    "\x83t\x83@\x83"
+    "C\x83\x8b\x82\xcc\x93\xc7\x82\xdd\x8f\x91\x82\xab\x82\xc5\x83G\x83\x89\x81["
+    "\x82\xaa\x8bN\x82\xab\x82\xdc\x82\xb5\x82\xbd\x81i"};
+inline constexpr FixedText CauseSystemCallClose{"）", "\x81j"};
+// A bundled file that could not be copied to the user's folder: the file, the folder,
+// then the cause on a line below.
+inline constexpr FixedText CopyFailedOpen{"「", "\x81u"};
+inline constexpr FixedText CopyFailedMiddle{"」をデータフォルダ（",
+                                            "\x81v\x82\xf0\x83"
+                                            "f\x81[\x83^\x83t\x83H\x83\x8b\x83_\x81i"};
+inline constexpr FixedText CopyFailedClose{
+    "）にコピーできませんでした",
+    "\x81j\x82\xc9\x83R\x83s\x81[\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd"};
+// ICU's converter could not be opened: shown by the front ends from the readable
+// spelling, since no text of the engine can be converted then; followed by ICU's
+// name of the error and ConverterFailedClose.
+inline constexpr FixedText ConverterFailedText{
+    "文字コードの変換に使う ICU の windows-31j が開けないので、日本語の文字はすべて〓になります（",
+    "\x95\xb6\x8e\x9a\x83R\x81[\x83h\x82\xcc\x95\xcf\x8a\xb7\x82\xc9\x8eg\x82\xa4 ICU \x82\xcc windows-31j "
+    "\x82\xaa\x8aJ\x82\xaf\x82\xc8\x82\xa2\x82\xcc\x82\xc5\x81"
+    "A\x93\xfa\x96{"
+    "\x8c\xea\x82\xcc\x95\xb6\x8e\x9a\x82\xcd\x82\xb7\x82\xd7\x82\xc4\x81\xac\x82\xc9\x82\xc8\x82\xe8\x82\xdc"
+    "\x82\xb7\x81i"};
+inline constexpr FixedText ConverterFailedClose{"）", "\x81j"};
+inline constexpr FixedText ConverterFailedTitle{"文字コード", "\x95\xb6\x8e\x9a\x83R\x81[\x83h"};
 // What a save could not keep, and where it kept what it would have dropped.
 inline constexpr FixedText NotKeptText{
     "知識ファイルがいっぱいになっていたので、覚えたことのうち次のものは保存できませんでした：",
@@ -501,6 +585,26 @@ inline constexpr FixedText AllFixedTexts[] = {
     CopyingStatus,
     SaveFailedText,
     SaveFailedTitle,
+    CauseLockHeld,
+    CauseDiskFull,
+    CauseNotPermitted,
+    CauseReadOnlyDisk,
+    CauseNotAFile,
+    CauseFolderMissing,
+    CauseRefused,
+    CauseUnreadable,
+    CauseChangedUnusable,
+    CauseTooLarge,
+    CauseNotText,
+    CauseBackupNamesTaken,
+    CauseSystemCallOpen,
+    CauseSystemCallClose,
+    CopyFailedOpen,
+    CopyFailedMiddle,
+    CopyFailedClose,
+    ConverterFailedText,
+    ConverterFailedClose,
+    ConverterFailedTitle,
     NotKeptText,
     NotKeptOpen,
     NotKeptJoin,

@@ -44,8 +44,9 @@ QString AskSavePath(QWidget* parent, const QString& proposedPath) {
 }
 
 bool WriteSavedConversation(const QString& path, const QByteArray& text) {
-  return knowledge::ReplaceFile(QFile::encodeName(path).toStdString(),
-                                std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  return static_cast<bool>(
+      knowledge::ReplaceFile(QFile::encodeName(path).toStdString(),
+                             std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
 }
 
 QString SaveConversationFailedText(const QString& path) {

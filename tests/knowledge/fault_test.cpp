@@ -45,8 +45,10 @@ using test::Sjis;
 using test::TempDir;
 using test::WriteBytes;
 
-const std::vector<std::string> SaveFailed{"status:知識ファイルに保存中です",
-                                          "notice:知識保存/知識が保存できませんでした", "hidestatus:"};
+// A failed save's notice, with its cause on the line below.
+std::vector<std::string> SaveFailed(const std::string& cause) {
+  return {"status:知識ファイルに保存中です", "notice:知識保存/知識が保存できませんでした\n" + cause, "hidestatus:"};
+}
 const std::vector<std::string> Saved{"status:知識ファイルに保存中です", "hidestatus:"};
 
 // categories × responses different sentences of about 20 characters, marked with flavour.
@@ -102,24 +104,28 @@ TEST_F(FaultTest, FolderChangingUnderAConversationFailsOneSaveOnly) {
     const char* what;
     void (*breakFolder)(const TempDir& dir);
     void (*mendFolder)(const TempDir& dir);
+    const char* cause;
   };
   const std::vector<Case> cases = {
       {"the partner's folder is removed",
        [](const TempDir& d) { std::filesystem::remove_all(d.File("partner")); },
-       [](const TempDir& d) { std::filesystem::create_directory(d.File("partner")); }},
+       [](const TempDir& d) { std::filesystem::create_directory(d.File("partner")); },
+       "ファイルを置くフォルダがありません"},
       {"the knowledge file becomes a directory",
        [](const TempDir& d) {
          std::filesystem::remove(d.File("partner/k.dat"));
          std::filesystem::create_directory(d.File("partner/k.dat"));
          WriteBytes(d.File("partner/k.dat/inside"), "kept");
        },
-       [](const TempDir& d) { std::filesystem::remove_all(d.File("partner/k.dat")); }},
+       [](const TempDir& d) { std::filesystem::remove_all(d.File("partner/k.dat")); },
+       "同じ名前のフォルダなどがあって、ファイルを置けません"},
       {"the knowledge file becomes a named pipe",
        [](const TempDir& d) {
          std::filesystem::remove(d.File("partner/k.dat"));
          ASSERT_EQ(mkfifo(d.File("partner/k.dat").c_str(), 0644), 0);
        },
-       [](const TempDir& d) { std::filesystem::remove(d.File("partner/k.dat")); }},
+       [](const TempDir& d) { std::filesystem::remove(d.File("partner/k.dat")); },
+       "同じ名前のフォルダなどがあって、ファイルを置けません"},
   };
   const std::string path = dir.File("partner/k.dat");
   for (const Case& c : cases) {
@@ -134,7 +140,7 @@ TEST_F(FaultTest, FolderChangingUnderAConversationFailsOneSaveOnly) {
 
     c.breakFolder(dir);
     Save(path);
-    EXPECT_EQ(ui.events, SaveFailed);
+    EXPECT_EQ(ui.events, SaveFailed(c.cause));
     EXPECT_TRUE(Rows(store) == learnt) << "the store is unchanged";
     if (std::filesystem::is_directory(path)) {
       EXPECT_EQ(ReadBytes(path + "/inside"), "kept");
@@ -186,7 +192,7 @@ TEST_F(FaultTest, DiskFullAtAnyByteOfASaveKeepsTheOldFile) {
     Save(path);
     FileWriteCall = ::write;
     const bool fits = room >= whole.size();
-    EXPECT_EQ(ui.events, fits ? Saved : SaveFailed);
+    EXPECT_EQ(ui.events, fits ? Saved : SaveFailed("ディスクがいっぱいです"));
     EXPECT_TRUE(ReadBytes(path) == (fits ? whole : old));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.dat"});
   }

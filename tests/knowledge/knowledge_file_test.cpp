@@ -331,6 +331,7 @@ TEST_F(KnowledgeFileTest, FailedSaveLeavesEverythingAsItWas) {
     const char* what;
     void (*prepare)(const TempDir& dir, const std::string& old);
     std::string path;
+    const char* cause;  // the line below the notice
   };
   const std::vector<Case> cases = {
       {"path is a non-empty directory",
@@ -338,41 +339,42 @@ TEST_F(KnowledgeFileTest, FailedSaveLeavesEverythingAsItWas) {
          std::filesystem::create_directory(d.File("k.dat"));
          WriteBytes(d.File("k.dat/inside"), o);
        },
-       "k.dat"},
-      {"directory is missing", [](const TempDir&, const std::string&) {}, "missing/k.dat"},
+       "k.dat", "同じ名前のフォルダなどがあって、ファイルを置けません"},
+      {"directory is missing", [](const TempDir&, const std::string&) {}, "missing/k.dat",
+       "ファイルを置くフォルダがありません"},
       {"disk full at once",
        [](const TempDir& d, const std::string& o) {
          WriteBytes(d.File("k.dat"), o);
          BytesLeft = 0;
          FileWriteCall = FullDiskWrite;
        },
-       "k.dat"},
+       "k.dat", "ディスクがいっぱいです"},
       {"disk full after one byte",
        [](const TempDir& d, const std::string& o) {
          WriteBytes(d.File("k.dat"), o);
          BytesLeft = 1;
          FileWriteCall = FullDiskWrite;
        },
-       "k.dat"},
+       "k.dat", "ディスクがいっぱいです"},
       {"disk full near the end",
        [](const TempDir& d, const std::string& o) {
          WriteBytes(d.File("k.dat"), o);
          BytesLeft = 5000;
          FileWriteCall = FullDiskWrite;
        },
-       "k.dat"},
+       "k.dat", "ディスクがいっぱいです"},
       {"write makes no progress",
        [](const TempDir& d, const std::string& o) {
          WriteBytes(d.File("k.dat"), o);
          FileWriteCall = StuckWrite;
        },
-       "k.dat"},
+       "k.dat", "ディスクがいっぱいです"},
       {"flush to disk fails",
        [](const TempDir& d, const std::string& o) {
          WriteBytes(d.File("k.dat"), o);
          FileSyncCall = FailingSync;
        },
-       "k.dat"},
+       "k.dat", "ファイルの読み書きでエラーが起きました（EIO）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -390,9 +392,9 @@ TEST_F(KnowledgeFileTest, FailedSaveLeavesEverythingAsItWas) {
     FileWriteCall = ::write;
     FileSyncCall = ::fsync;
 
-    EXPECT_EQ(ui.events,
-              (std::vector<std::string>{"status:知識ファイルに保存中です",
-                                        "notice:知識保存/知識が保存できませんでした", "hidestatus:"}));
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"status:知識ファイルに保存中です",
+                                                   std::string("notice:知識保存/知識が保存できませんでした\n") + c.cause,
+                                                   "hidestatus:"}));
     EXPECT_EQ(place.Names(), names) << "no temporary file is left";
     if (std::filesystem::is_regular_file(place.File("k.dat"))) {
       EXPECT_EQ(ReadBytes(place.File("k.dat")), old);
@@ -553,7 +555,7 @@ TEST_F(KnowledgeFileTest, AFileThatIsNotKnowledgeTextIsNeverSavedOver) {
     }
     LearnSomething();
     EXPECT_FALSE(SaveKnowledge());
-    EXPECT_EQ(Utf8(ui.notices.back()), "知識が保存できませんでした");
+    EXPECT_EQ(Utf8(ui.notices.back()), "知識が保存できませんでした\n読み込めなかったファイルなので、上書きしません");
     EXPECT_TRUE(ReadBytes(path) == c.bytes);
   }
 }
@@ -716,7 +718,10 @@ TEST_F(KnowledgeFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
     ui.notices.clear();
     // Root may write anything; the mode bits still decide, as the user set them.
     EXPECT_FALSE(SaveKnowledge());
-    EXPECT_EQ(ui.notices, std::vector<std::string>{Sjis("知識が保存できませんでした")});
+    // Without any permission a user cannot read the file again before the save either.
+    const char* cause = mode == 0000 && geteuid() != 0 ? "保存の前にファイルを読み直せませんでした"
+                                                          : "書き込みが許されていません";
+    EXPECT_EQ(ui.notices, std::vector<std::string>{Sjis(std::string("知識が保存できませんでした\n") + cause)});
     chmod(path.c_str(), 0600);
     EXPECT_TRUE(ReadBytes(path) == old);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"k.dat"});

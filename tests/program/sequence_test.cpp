@@ -280,7 +280,7 @@ TEST_F(SequenceTest, AFailedSaveEndsTheProgramWithStatusOne) {
     chmod(Path("taro.dat").c_str(), 0444);
 
     EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(Count("notice:知識保存/知識が保存できませんでした"), 1);
+    EXPECT_EQ(Count("notice:知識保存/知識が保存できませんでした\n書き込みが許されていません"), 1);
     EXPECT_EQ(Read("taro.dat"), "＠最初の挨拶\r\n　やあ\r\n");
     chmod(Path("taro.dat").c_str(), 0644);
   }

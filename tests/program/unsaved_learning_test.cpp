@@ -54,7 +54,7 @@ class UnsavedLearningTest : public ::testing::Test {
   std::unique_ptr<Program> program;
 };
 
-const char* const SaveFailed = "知識が保存できませんでした";
+const char* const SaveFailed = "知識が保存できませんでした\n書き込みが許されていません";
 const char* const Held =
     "覚えたことはなくさずに持っています。次にこの相手の知識ファイルを保存するとき（でなければ、ぺちゃりんを"
     "終わるとき）に、もう一度保存します";
