@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   pecharin::ui::DesktopUi desktop(QFile::decodeName(folders.user.c_str()),
                                   QFile::decodeName(folders.resources.c_str()));
   const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  pecharin::program::Program program({seed, folders.user, folders.resources, folders.missingUserFolder},
-                                     desktop);
+  pecharin::program::Program program(
+      {seed, folders.user, folders.resources, folders.missingUserFolder, folders.copyFailure}, desktop);
 
   // SIGTERM (logout, shutdown), SIGHUP, SIGINT: as closing the main window, which
   // saves what the user chose to keep.

@@ -53,8 +53,8 @@ int main(int argc, char* argv[]) {
                                            : program::DataFolders{options.directory, options.directory};
   const auto slashed = [](std::string folder) { return folder.ends_with('/') ? folder : folder + "/"; };
   terminal.SaveConversationsTo(options.logFile, slashed(folders.user), slashed(folders.resources));
-  program::Program program(
-      {options.seed.value_or(term::ClockSeed()), folders.user, folders.resources, folders.missingUserFolder},
-      terminal);
+  program::Program program({options.seed.value_or(term::ClockSeed()), folders.user, folders.resources,
+                            folders.missingUserFolder, folders.copyFailure},
+                           terminal);
   return terminal.Run(program);
 }

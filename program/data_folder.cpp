@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "program/data_folder.h"
 
+#include "knowledge/atomic_file.h"
+#include "text/limits.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,21 +49,37 @@ bool IsUsersOwnFile(const fs::path& file) {
 }
 
 // Copies each of the user's own files of from that to lacks; what a partner learnt is
-// never overwritten.
-void CopyMissingFiles(const fs::path& from, const fs::path& to) {
+// never overwritten. The first copy that failed, if any.
+std::optional<CopyFailure> CopyMissingFiles(const fs::path& from, const fs::path& to) {
+  std::optional<CopyFailure> failure;
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+  fs::directory_iterator files(from, error);
+  if (error) return CopyFailure{from.string(), knowledge::FailedCall(error.value())};
+  for (const fs::directory_entry& entry : files) {
     if (!entry.is_regular_file(error) || !IsUsersOwnFile(entry.path())) continue;
     const fs::path destination = to / entry.path().filename();
     if (fs::exists(destination, error)) continue;
-    if (fs::copy_file(entry.path(), destination, error)) {
-      // Installed files may be read-only; the user's copies are theirs to rewrite.
-      fs::permissions(
-          destination,
-          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-          error);
+    // Read whole and written by a rename, so that no part of a file is ever left to pass
+    // for the whole at the next start, which copies only what is missing.
+    std::string content;
+    int readError = 0;
+    const knowledge::ReadResult read =
+        knowledge::ReadWholeFile(entry.path().string(), text::MaxUtf8KnowledgeBytes, content, &readError);
+    const knowledge::FileResult copied =
+        read == knowledge::ReadResult::Read       ? knowledge::ReplaceFile(destination.string(), content)
+        : read == knowledge::ReadResult::TooLarge ? knowledge::FileResult{knowledge::FileCause::TooLarge, 0}
+                                                  : knowledge::FailedCall(readError);
+    if (!copied) {
+      if (!failure) failure = CopyFailure{entry.path().filename().string(), copied};
+      continue;
     }
+    // Installed files may be read-only; the user's copies are theirs to rewrite.
+    fs::permissions(
+        destination,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+        error);
   }
+  return failure;
 }
 
 }  // namespace
@@ -85,9 +104,9 @@ DataFolders ChooseDataFolders(const std::string& programFolder, const std::strin
     // Saving would rewrite the installed files, for root even the bundled partners.
     return {std::string(), Clean(bundled), userFolder.empty() ? std::string() : Clean(userFolder)};
   }
-  CopyMissingFiles(bundled, userFolder);
+  std::optional<CopyFailure> failure = CopyMissingFiles(bundled, userFolder);
   // An older version copied everything here; what it left is no longer read.
-  return {Clean(userFolder), Clean(bundled)};
+  return {Clean(userFolder), Clean(bundled), std::nullopt, std::move(failure)};
 }
 
 DataFolders InstalledDataFolders(const std::string& programFolder) {

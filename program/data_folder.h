@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "knowledge/file_result.h"
+
 #include <optional>
 #include <string>
 
 namespace pecharin::program {
+
+// A bundled file that could not be copied into the user's folder, and why.
+struct CopyFailure {
+  std::string file;  // its name, the file system's own bytes
+  knowledge::FileResult result;
+};
 
 // Where the program's files are. Paths are the file system's own bytes, without a
 // trailing separator.
@@ -17,6 +25,9 @@ struct DataFolders {
   // looked for ("" when neither XDG_DATA_HOME nor HOME names one); user is then empty,
   // since the installed partner list and knowledge files are never written.
   std::optional<std::string> missingUserFolder = std::nullopt;
+  // The first bundled file that could not be copied into the user's folder; a copy
+  // that failed leaves nothing behind, so the next start tries again.
+  std::optional<CopyFailure> copyFailure = std::nullopt;
 };
 
 // For a build's runnable folder (the program's own folder holds the partner list

@@ -4,6 +4,7 @@
 #include "conversation/reply_pipeline.h"
 #include "knowledge/marked_lines.h"
 #include "program/bridge.h"
+#include "program/failure_text.h"
 #include "program/session.h"
 #include "text/fixed_texts.h"
 #include "text/normalize.h"
@@ -45,6 +46,7 @@ Program::Program(Setup setup, conversation::Clock& clock)
     : clock_(clock),
       seed_(setup.seed),
       missingUserFolder_(std::move(setup.missingUserFolder)),
+      copyFailure_(std::move(setup.copyFailure)),
       appDir_(WithFinalSlash(std::move(setup.appDir))),
       resourceDir_(WithFinalSlash(std::move(setup.resourceDir))) {}
 
@@ -114,10 +116,20 @@ Step Program::Handle(const Event& event) {
                           ? std::string(text::NoUserFolderText.sjis)
                           : std::string(text::UnusableUserFolderText.sjis) + Utf8ToSjis(*missingUserFolder_),
                       text::UserFolderTitle);
+        } else if (copyFailure_) {
+          // What was copied before is there; the partner list tells what is usable.
+          std::string folder = appDir_;
+          if (folder.size() > 1) folder.pop_back();
+          AwaitNotice(step, Stage::CopyFailedNotice,
+                      CopyFailedNotice(copyFailure_->file, folder, copyFailure_->result),
+                      text::UserFolderTitle);
         } else {
           AskName(step);
         }
       }
+      break;
+    case Stage::CopyFailedNotice:
+      if (continued) AskName(step);
       break;
     case Stage::UserFolderNotice:
       if (continued) {

@@ -7,6 +7,7 @@
 #include "conversation/random.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
+#include "program/data_folder.h"
 #include "program/dictionary.h"
 #include "program/file_codec.h"
 #include "program/flow.h"
@@ -39,6 +40,8 @@ struct Setup {
   // Where an installed program looked in vain for a folder of the user's own, the
   // same way ("" when no variable names one): the run does not begin.
   std::optional<std::string> missingUserFolder = std::nullopt;
+  // A bundled file that could not be copied into appDir: told once, after the title.
+  std::optional<CopyFailure> copyFailure = std::nullopt;
 };
 
 // The whole run of the program: the title screen, the user's name, one
@@ -79,6 +82,7 @@ class Program {
     NotStarted,
     Title,
     UserFolderNotice,
+    CopyFailedNotice,
     Name,
     Partner,
     ListUnusableNotice,
@@ -141,6 +145,7 @@ class Program {
   knowledge::KnowledgeFile knowledgeFile_{knowledge::FileOps(), &codec_};
   std::uint64_t seed_;
   std::optional<std::string> missingUserFolder_;
+  std::optional<CopyFailure> copyFailure_;
   std::string appDir_;
   std::string resourceDir_;
   std::string helpFilePath_ = "pecha01.hlp";

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,14 +57,20 @@ class InstalledProgramTest : public ::testing::Test {
 
   fs::path Installed() const { return root_ / "share/pecharin"; }
 
-  // Runs the installed program with nothing in its environment but the variables given.
-  Outcome Run(const std::vector<std::string>& environment) const {
+  // Runs the installed program with nothing in its environment but the variables given;
+  // with smallDisk, on a tmpfs of its own of that size mounted on home, or status 77.
+  Outcome Run(const std::vector<std::string>& environment, const char* smallDisk = nullptr,
+              const fs::path& home = {}) const {
     const fs::path in = root_ / "in";
     const fs::path err = root_ / "err";
     WriteAll(in, "ゆうき\n1\ny\nねこがすきなんだ\nさようなら\ny\n");
     const std::string program = (root_ / "bin/pecharin-term").string();
     const pid_t child = fork();
     if (child == 0) {
+      if (smallDisk != nullptr &&
+          (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+           mount("pecharin-test", home.c_str(), "tmpfs", 0, smallDisk) != 0))
+        _exit(77);
       const int inputFd = open(in.c_str(), O_RDONLY);
       const int quiet = open("/dev/null", O_WRONLY);
       const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -129,6 +137,23 @@ TEST_F(InstalledProgramTest, WithoutAUsersFolderTheInstalledFilesStayAndTheProgr
   EXPECT_TRUE(ReadAll(Installed() / "miki.dat") == Knowledge);
   EXPECT_NE(ReadAll(root_ / ".local/share/pecharin/miki.dat").find(test::Sjis("ねこがすきなんだ")),
             std::string::npos);
+}
+
+// A bundled partner that the user's disk has no room for is named, with the cause,
+// on standard error once the title is gone; the run goes on with what was copied.
+TEST_F(InstalledProgramTest, ABundledFileTheUsersDiskHasNoRoomForIsNamedWithTheCause) {
+  WriteAll(Installed() / "miki.dat", Knowledge + std::string(64 * 1024, ' ') + "\r\n");
+  const fs::path home = root_ / "home";
+  fs::create_directories(home);
+  const Outcome run = Run({"HOME=" + home.string()}, "size=16k", home);
+  if (run.status == 77) GTEST_SKIP() << "this system allows no tmpfs of our own";
+  const std::string notice = "データフォルダ：「miki.dat」をデータフォルダ（" +
+                             (home / ".local/share/pecharin").string() +
+                             "）にコピーできませんでした\nディスクがいっぱいです\n";
+  const std::size_t at = run.err.find(notice);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(notice, at + 1), std::string::npos) << "told once";
+  EXPECT_NE(run.err.find("名前", at), std::string::npos) << "the name is asked next";
 }
 
 }  // namespace
