@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The desktop program: the windows, driven by Qt's event loop, around the run.
+#include "program/bridge.h"
 #include "program/data_folder.h"
+#include "program/failure_text.h"
 #include "program/sequence.h"
+#include "text/fixed_texts.h"
 #include "ui/command_line.h"
 #include "ui/desktop_ui.h"
 #include "ui/ending_signals_watcher.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
 
@@ -36,6 +40,21 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const 
       stderr);
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+// Without the code page 932 converter every Japanese character shows as 〓: said
+// once, in the notice's own UTF-8 spelling, which needs no converter. It waits for
+// nobody; the run goes on beside it.
+void TellConverterFailure() {
+  const std::string notice = pecharin::program::ConverterFailedNotice(pecharin::program::ConverterFailure());
+  if (notice.empty()) return;
+  const std::string_view title = pecharin::text::ConverterFailedTitle.readable;
+  auto* box = new QMessageBox(
+      QMessageBox::Warning, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+      QString::fromUtf8(notice.data(), static_cast<qsizetype>(notice.size())), QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
 }
 
 }  // namespace
@@ -75,6 +94,9 @@ int main(int argc, char** argv) {
       [&desktop] { desktop.Send(pecharin::program::WindowClosed{}); });
 
   // Loading the main window starts the run, once the event loop is going.
-  QTimer::singleShot(0, [&desktop, &program] { desktop.Run(program); });
+  QTimer::singleShot(0, [&desktop, &program] {
+    TellConverterFailure();
+    desktop.Run(program);
+  });
   return QApplication::exec();
 }

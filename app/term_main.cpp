@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // pecharin-term: the whole program in a terminal, for people and for scripts.
 
+#include "program/bridge.h"
 #include "program/data_folder.h"
 #include "program/ending_signals.h"
+#include "program/failure_text.h"
 #include "program/message_language.h"
 #include "program/sequence.h"
 #include "term/arguments.h"
@@ -12,6 +14,7 @@
 #include "term/line_editor.h"
 #include "term/standard_streams.h"
 #include "term/terminal_ui.h"
+#include "text/fixed_texts.h"
 
 #include <csignal>
 #include <cstdio>
@@ -37,6 +40,13 @@ int main(int argc, char* argv[]) {
         options.help ? term::HelpText(program::EnvironmentMessageLanguage()) : term::VersionText();
     const bool written = std::printf("%s\n", text.c_str()) >= 0 && std::fflush(stdout) == 0;
     return written ? term::NormalEndStatus : term::LostOutputStatus;
+  }
+  // Without the code page 932 converter every Japanese character shows as 〓: said
+  // once, in the notice's own UTF-8 spelling, which needs no converter.
+  if (const std::string notice = program::ConverterFailedNotice(program::ConverterFailure());
+      !notice.empty()) {
+    std::fprintf(stderr, "%.*s：%s\n", static_cast<int>(text::ConverterFailedTitle.readable.size()),
+                 text::ConverterFailedTitle.readable.data(), notice.c_str());
   }
   if (!options.checkFiles.empty()) return term::CheckFiles(options.checkFiles);
   if (options.duet) return term::RunDuet(options);

@@ -37,6 +37,20 @@ std::array<std::atomic<std::uint16_t>, 0x10000> DecodingTable{};
 // until known, then the byte count << 24 | the bytes, first byte lowest.
 std::array<std::atomic<std::uint32_t>, 0x10000> Utf8Table{};
 
+// The converter of name as the bridge uses it; nullptr, with status, when it cannot
+// be opened.
+UConverter* OpenConverter(const char* name, UErrorCode& status) {
+  status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(name, &status);
+  if (U_FAILURE(status)) return nullptr;
+  ucnv_setFallback(converter, true);
+  ucnv_setSubstChars(converter, GetaMarkSjis.data(), static_cast<int8_t>(GetaMarkSjis.size()), &status);
+  // Failures must be seen, so that each becomes exactly one geta mark of ours.
+  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  return converter;
+}
+
 // ICU's objects, opened once. Every use holds the lock: a UConverter is not shared
 // between threads, and the tables are filled one entry at a time.
 struct Icu {
@@ -48,20 +62,10 @@ struct Icu {
   const UNormalizer2* composer = nullptr;
 
   Icu() {
-    UErrorCode status = U_ZERO_ERROR;
-    converter = ucnv_open(ConverterName, &status);
-    if (U_FAILURE(status)) {
-      converterStatus = status;
-      converter = nullptr;
-      return;
-    }
-    ucnv_setFallback(converter, true);
-    ucnv_setSubstChars(converter, GetaMarkSjis.data(), static_cast<int8_t>(GetaMarkSjis.size()), &status);
-    // Failures must be seen, so that each becomes exactly one geta mark of ours.
-    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    converter = OpenConverter(ConverterName, converterStatus);
+    if (converter == nullptr) return;
 
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     clusters = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
     if (U_FAILURE(status)) clusters = nullptr;
     status = U_ZERO_ERROR;
@@ -412,7 +416,7 @@ std::string ConverterFailure() {
 
 std::string ConverterFailureOf(const char* name) {
   UErrorCode status = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open(name, &status);
+  UConverter* converter = OpenConverter(name, status);
   if (converter != nullptr) ucnv_close(converter);
   return FailureName(status);
 }

@@ -74,10 +74,9 @@ std::string CopyFailedNotice(std::string_view file, std::string_view folder,
   return notice;
 }
 
-std::string ConverterFailedNotice() {
-  const std::string failure = ConverterFailure();
+std::string ConverterFailedNotice(std::string_view failure) {
   if (failure.empty()) return std::string();
-  return std::string(text::ConverterFailedText.readable) + failure +
+  return std::string(text::ConverterFailedText.readable) + std::string(failure) +
          std::string(text::ConverterFailedClose.readable);
 }
 

@@ -21,7 +21,7 @@ std::string CopyFailedNotice(std::string_view file, std::string_view folder,
                              const knowledge::FileResult& result);
 
 // What a front end shows, in UTF-8, when the code page 932 converter could not be
-// opened; "" when it is open.
-std::string ConverterFailedNotice();
+// opened for failure (ICU's name of the error, see ConverterFailure); "" for none.
+std::string ConverterFailedNotice(std::string_view failure);
 
 }  // namespace pecharin::program
