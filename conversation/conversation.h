@@ -8,6 +8,7 @@
 #include "conversation/word_search.h"
 #include "knowledge/store.h"
 #include "text/analysed_word.h"
+#include "text/normalize.h"
 #include "text/stance.h"
 #include "text/word_reading.h"
 #include "text/words.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pecharin::conversation {
 
@@ -51,12 +53,16 @@ class Conversation {
     std::string line;
     std::string reply;
     bool ended = false;
+    // With an origin: what became of each character entered on the way to line.
+    std::vector<text::CharFate> fates;
   };
 
   // The greeting, for the log and the reply box; the first line entered answers it.
   std::string Open();
-  // One turn for a line as it was entered (without the Enter line break).
-  Turn Respond(std::string_view entered);
+  // One turn for a line as it was entered (without the Enter line break). What is
+  // learnt from it keeps the origin; so does a category of the whole line, made
+  // when a later line is learnt under it.
+  Turn Respond(std::string_view entered, knowledge::LineOrigin origin = 0);
 
   // Decides the turn for InputSentence() and sets ReplySentence(); true when the
   // conversation has ended.
@@ -148,6 +154,9 @@ class Conversation {
   text::AnalysedLine lineWords_;
   std::vector<text::ContentWord> lineContent_;
   text::Stance stance_ = text::Stance::Plain;
+  // The origin of the line of this turn, and of the line that is the only keyword.
+  knowledge::LineOrigin origin_ = 0;
+  knowledge::LineOrigin keywordOrigin_ = 0;
 };
 
 }  // namespace pecharin::conversation

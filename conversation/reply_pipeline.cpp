@@ -51,15 +51,28 @@ std::string Conversation::Open() {
   // The first ordinary line answers the greeting, so it is learnt as a greeting.
   learnFlag_ = true;
   keywords_ = text::OnlyKeyword(text::GreetingTag.sjis);
+  keywordOrigin_ = 0;
   reply_ = PickGreeting();
   return reply_;
 }
 
-Conversation::Turn Conversation::Respond(std::string_view entered) {
-  input_ = text::NormalizeText(TrimEnteredLine(entered));
-  if (MakeReply()) return Turn{input_, reply_, true};
-  previous_ = input_;
-  return Turn{input_, reply_, false};
+Conversation::Turn Conversation::Respond(std::string_view entered, knowledge::LineOrigin origin) {
+  const std::string_view trimmed = TrimEnteredLine(entered);
+  std::vector<text::CharFate> fates;
+  origin_ = origin;
+  if (origin == 0) {
+    input_ = text::NormalizeText(trimmed);
+  } else {
+    // The spaces trimmed are single bytes, each a character of its own.
+    const std::size_t before = trimmed.empty() ? entered.size() : trimmed.data() - entered.data();
+    fates.assign(before, text::CharFate::Dropped);
+    input_ = text::NormalizeText(trimmed, fates);
+    fates.resize(fates.size() + entered.size() - before - trimmed.size(), text::CharFate::Dropped);
+  }
+  const bool ended = MakeReply();
+  origin_ = 0;
+  if (!ended) previous_ = input_;
+  return Turn{input_, reply_, ended, std::move(fates)};
 }
 
 bool Conversation::MakeReply() {
@@ -89,6 +102,7 @@ bool Conversation::MakeReply() {
   const text::Words words = text::SplitWords(input_);
   if (learnFlag_) LearnFromSentence(input_);
   keywords_ = text::SelectKeywords(input_, words);
+  keywordOrigin_ = keywords_.list.size() == 1 && keywords_.list.front() == input_ ? origin_ : 0;
   ComposeReply();
   return false;
 }

@@ -189,8 +189,9 @@ Refusal RefusalOf(std::string_view content, FileEncoding encoding, std::size_t s
 Journal AddEntries(const Journal& entries, KnowledgeBase& store) {
   Journal refused;
   for (const JournalEntry& entry : entries) {
-    const std::int16_t row = entry.learnt ? store.LearnResponse(entry.category, entry.response)
-                                          : store.AddResponse(entry.category, entry.response);
+    const std::int16_t row =
+        entry.learnt ? store.LearnResponse(entry.category, entry.response, entry.origin, entry.categoryOrigin)
+                     : store.AddResponse(entry.category, entry.response);
     if (row == 0 && entry.learnt) refused.push_back(entry);
   }
   return refused;

@@ -6,6 +6,7 @@
 #include "text/limits.h"
 #include "text/sjis.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace pecharin::knowledge {
@@ -21,11 +22,19 @@ constexpr std::size_t InitialResponses = 8;
 std::uint64_t NameHash(std::string_view name) { return Digest(name); }
 
 // Takes the room of a string kept from an earlier table when there is one.
-void AppendResponseTo(std::vector<std::string>& responses, std::size_t& count, std::string_view response) {
+void AppendResponseTo(std::vector<std::string>& responses, std::vector<LineOrigin>& origins,
+                      std::size_t& count, std::string_view response, LineOrigin origin) {
   if (count < responses.size()) {
     responses[count].assign(response);
   } else {
     responses.emplace_back(response);
+  }
+  // Nearly no row holds a learnt line: the origins take no room until one comes.
+  if (count < origins.size()) {
+    origins[count] = origin;
+  } else if (origin != 0) {
+    origins.resize(count + 1);
+    origins[count] = origin;
   }
   ++count;
 }
@@ -74,7 +83,8 @@ bool KnowledgeBase::TakeBack(std::size_t index) {
     for (const MarkedLine& line : row.marked) AddMarkedLine(number, line.text, line.afterEmptyLine);
   }
   StartJournal();
-  for (const JournalEntry& entry : kept) Add(entry.category, entry.response, entry.learnt);
+  for (const JournalEntry& entry : kept)
+    Add(entry.category, entry.response, entry.learnt, entry.origin, entry.categoryOrigin);
   return true;
 }
 
@@ -93,6 +103,18 @@ const std::string& KnowledgeBase::Response(std::int16_t row, int column) const {
 std::int16_t KnowledgeBase::CountResponses(std::int16_t row) const {
   if (row < 1 || row > CategoryCount()) return 0;
   return static_cast<std::int16_t>(rows_[row - 1].count);
+}
+
+LineOrigin KnowledgeBase::ResponseOrigin(std::int16_t row, int column) const {
+  if (row < 1 || row > CategoryCount() || column < 1) return 0;
+  const Row& cells = rows_[row - 1];
+  return static_cast<std::size_t>(column) <= std::min(cells.count, cells.origins.size()) ? cells.origins[column - 1]
+                                                                                       : 0;
+}
+
+LineOrigin KnowledgeBase::CategoryOrigin(std::int16_t row) const {
+  if (row < 1 || row > CategoryCount()) return 0;
+  return rows_[row - 1].origin;
 }
 
 // The slot of the name, or the free slot where it would go.
@@ -151,11 +173,13 @@ std::int16_t KnowledgeBase::AddResponse(std::string_view category, std::string_v
   return Add(category, response, false);
 }
 
-std::int16_t KnowledgeBase::LearnResponse(std::string_view category, std::string_view response) {
-  return Add(category, response, true);
+std::int16_t KnowledgeBase::LearnResponse(std::string_view category, std::string_view response,
+                                          LineOrigin origin, LineOrigin categoryOrigin) {
+  return Add(category, response, true, origin, categoryOrigin);
 }
 
-std::int16_t KnowledgeBase::AddToRow(std::int16_t row, std::string_view response, bool learnt) {
+std::int16_t KnowledgeBase::AddToRow(std::int16_t row, std::string_view response, bool learnt,
+                                     LineOrigin origin) {
   Row& cells = rows_[row - 1];
   const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
   std::size_t slot = hash / (ColumnBits + 1) % HashSlots;
@@ -167,24 +191,27 @@ std::int16_t KnowledgeBase::AddToRow(std::int16_t row, std::string_view response
   // Storing an empty response would only rewrite the end of the list.
   if (response.empty()) return row;
   if (ResponseLineBytes + response.size() > text::MaxKnowledgeBytes - bytes_) return 0;
-  AppendResponseTo(cells.responses, cells.count, response);
+  AppendResponseTo(cells.responses, cells.origins, cells.count, response, origin);
   cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.count);
   bytes_ += ResponseLineBytes + response.size();
-  if (journaling_) added_.push_back(JournalEntry{cells.name, std::string(response), learnt});
+  if (journaling_) added_.push_back(JournalEntry{cells.name, std::string(response), learnt, origin});
   leastKnown_ = -1;
   return row;
 }
 
-std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view response, bool learnt) {
+std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view response, bool learnt,
+                                LineOrigin origin, LineOrigin categoryOrigin) {
   const std::size_t nameSlot = NameSlot(category);
-  if (byName_[nameSlot] != 0) return AddToRow(byName_[nameSlot], response, learnt);
+  if (byName_[nameSlot] != 0) return AddToRow(byName_[nameSlot], response, learnt, origin);
   // A full table takes no new category.
   if (CategoryCount() >= MaxCategory) return 0;
   const std::size_t bytes =
       category.size() + LineEndBytes + (response.empty() ? 0 : ResponseLineBytes + response.size());
   if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
   bytes_ += bytes;
-  if (journaling_) added_.push_back(JournalEntry{std::string(category), std::string(response), learnt});
+  if (journaling_) {
+    added_.push_back(JournalEntry{std::string(category), std::string(response), learnt, origin, categoryOrigin});
+  }
   leastKnown_ = -1;
   if (static_cast<std::size_t>(count_) == rows_.size()) {
     rows_.emplace_back();
@@ -193,6 +220,8 @@ std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view resp
   }
   Row& cells = rows_[count_];
   cells.name.assign(category);
+  cells.origin = categoryOrigin;
+  cells.origins.clear();
   cells.count = 0;
   cells.marked.clear();
   cells.hashes.fill(0);
@@ -213,7 +242,7 @@ std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view resp
     nextSameFirst_[row] = 0;
   }
   if (!response.empty()) {
-    AppendResponseTo(cells.responses, cells.count, response);
+    AppendResponseTo(cells.responses, cells.origins, cells.count, response, origin);
     const std::uint32_t hash = ResponseHash(response) & ~ColumnBits;
     cells.hashes[hash / (ColumnBits + 1) % HashSlots] = hash | 1u;
   }

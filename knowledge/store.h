@@ -16,12 +16,18 @@ inline constexpr int MaxCategory = 500;
 // Responses live in columns 1..MaxColumn - 1, so that a row never fills its last column.
 inline constexpr int MaxColumn = 30;
 
+// What the program told of the line a response was learnt from, opaque to the store:
+// the program finds its own facts about that line by it (0: nothing told).
+using LineOrigin = std::uint32_t;
+
 // One addition since StartJournal; learnt when it is a line of the user's that
 // learning added, not a tag made with its default or the like.
 struct JournalEntry {
   std::string category;
   std::string response;
   bool learnt = false;
+  LineOrigin origin = 0;          // of the response
+  LineOrigin categoryOrigin = 0;  // of the category, when the addition made it
 };
 // What was added since StartJournal, in order.
 using Journal = std::vector<JournalEntry>;
@@ -69,6 +75,9 @@ class KnowledgeBase {
   const std::string& Response(std::int16_t row, int column) const;
   // 0 for a row outside the table.
   std::int16_t CountResponses(std::int16_t row) const;
+  // The origins a learnt response and the category it made came with; 0 for any other.
+  LineOrigin ResponseOrigin(std::int16_t row, int column) const;
+  LineOrigin CategoryOrigin(std::int16_t row) const;
 
   // The first row whose name equals name; 0 when there is none.
   std::int16_t FindCategory(std::string_view name) const;
@@ -79,8 +88,10 @@ class KnowledgeBase {
   // -1 when the category already holds it, 0 when the category or the table is full
   // or the store has reached its size limit.
   std::int16_t AddResponse(std::string_view category, std::string_view response);
-  // The same for a line of the user's that is learnt: the journal marks it so.
-  std::int16_t LearnResponse(std::string_view category, std::string_view response);
+  // The same for a line of the user's that is learnt: the journal marks it so, and the
+  // response keeps its origin (and a category it makes, categoryOrigin).
+  std::int16_t LearnResponse(std::string_view category, std::string_view response, LineOrigin origin = 0,
+                             LineOrigin categoryOrigin = 0);
   // Adds the response under the category of an existing row, with AddResponse's results.
   std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
 
@@ -120,6 +131,9 @@ class KnowledgeBase {
     // that loading another file reuses their room instead of allocating anew.
     std::vector<std::string> responses;
     std::size_t count = 0;
+    // By column - 1, as responses; the origin of the category.
+    std::vector<LineOrigin> origins;
+    LineOrigin origin = 0;
     // An open-addressing set of the responses, so that a duplicate is found without
     // comparing the new response with each one.
     std::array<std::uint32_t, HashSlots> hashes{};
@@ -139,8 +153,10 @@ class KnowledgeBase {
     std::int16_t last = 0;
   };
 
-  std::int16_t Add(std::string_view category, std::string_view response, bool learnt);
-  std::int16_t AddToRow(std::int16_t row, std::string_view response, bool learnt);
+  // Origins only for a learnt line.
+  std::int16_t Add(std::string_view category, std::string_view response, bool learnt, LineOrigin origin = 0,
+                   LineOrigin categoryOrigin = 0);
+  std::int16_t AddToRow(std::int16_t row, std::string_view response, bool learnt, LineOrigin origin = 0);
   std::size_t NameSlot(std::string_view name) const;
   std::size_t FirstCharSlotOf(unsigned code) const;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "knowledge/store.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,10 @@ class TextCodec {
   virtual void AppendUtf8ToSjis(std::string_view utf8, std::string& out) const = 0;
   // A byte or pair that does not decode becomes 〓.
   virtual void AppendSjisToUtf8(std::string_view sjis, std::string& out) const = 0;
-  // A line the conversation added to the store, which no file spelt: as it was typed
-  // when the codec knows, as AppendSjisToUtf8 spells it otherwise.
-  virtual void AppendAddedLineToUtf8(std::string_view sjis, std::string& out) const {
+  // A line the conversation added to the store, which no file spelt, with the origin
+  // the store keeps for it: as the codec knows that line was typed, as
+  // AppendSjisToUtf8 spells it otherwise.
+  virtual void AppendAddedLineToUtf8(std::string_view sjis, LineOrigin /*origin*/, std::string& out) const {
     AppendSjisToUtf8(sjis, out);
   }
 };

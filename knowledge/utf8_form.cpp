@@ -190,7 +190,7 @@ std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec,
     added.clear();
     for (int column = readColumns + 1; column <= count; ++column) {
       std::string line(Utf8Marker);
-      codec.AppendAddedLineToUtf8(store.Response(row, column), line);
+      codec.AppendAddedLineToUtf8(store.Response(row, column), store.ResponseOrigin(row, column), line);
       added.push_back(std::move(line));
     }
     const auto apart = apart_.find(row);
@@ -198,7 +198,7 @@ std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec,
       if (read) {
         out.append(CategorySpelling(store, row, codec));
       } else {
-        codec.AppendAddedLineToUtf8(store.CategoryName(row), out);
+        codec.AppendAddedLineToUtf8(store.CategoryName(row), store.CategoryOrigin(row), out);
       }
       out.append(lineEnd);
       for (int column = 1; column <= readColumns; ++column) {

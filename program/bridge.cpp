@@ -325,7 +325,84 @@ inline std::uint16_t Decode(const text::SjisChar& ch) {
   return entry;
 }
 
+// The characters appended to out from start on, each ending at end; those of a
+// cluster that maps only as a whole end where it ends, the ones before it own nothing.
+void EndCharacters(const std::string& out, std::size_t start, std::size_t clusterStart, std::size_t end,
+                   std::vector<std::size_t>& ends) {
+  for (std::size_t pos = start; pos < out.size();) {
+    pos += text::CharLength(out, pos);
+    ends.push_back(pos < out.size() ? clusterStart : end);
+  }
+}
+
 }  // namespace
+
+AlignedText Utf8ToSjisAligned(std::string_view utf8) {
+  AlignedText aligned;
+  // The code points as UTF-16, with the end of each unit's code point in utf8; an
+  // ill-formed byte is U+FFFD, which the code page lacks.
+  std::u16string units;
+  std::vector<std::size_t> unitEnds;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t codePoint = static_cast<unsigned char>(utf8[pos]);
+    std::size_t length = 1;
+    if (codePoint >= 0x80 && !DecodeUtf8(utf8, pos, codePoint, length)) {
+      codePoint = 0xFFFD;
+      length = 1;
+    }
+    pos += length;
+    if (codePoint >= 0x10000) {
+      units.push_back(static_cast<char16_t>(U16_LEAD(codePoint)));
+      unitEnds.push_back(pos);
+    }
+    units.push_back(static_cast<char16_t>(codePoint >= 0x10000 ? U16_TRAIL(codePoint) : codePoint));
+    unitEnds.push_back(pos);
+  }
+  Icu& icu = TheIcu();
+  std::lock_guard<std::recursive_mutex> hold(icu.lock);
+  const auto* text = reinterpret_cast<const UChar*>(units.data());
+  const int length = static_cast<int>(units.size());
+  // Each cluster: code point by code point when each maps, as AppendCluster does.
+  const auto appendCluster = [&](int start, int end) {
+    const std::size_t clusterStart = start == 0 ? 0 : unitEnds[static_cast<std::size_t>(start - 1)];
+    const std::size_t before = aligned.sjis.size();
+    if (AppendMappedCluster(text + start, end - start, aligned.sjis)) {
+      aligned.sjis.resize(before);
+      for (int i = start; i < end;) {
+        const int from = i;
+        U16_FWD_1(text, i, end);
+        const std::size_t at = aligned.sjis.size();
+        AppendMappedCluster(text + from, i - from, aligned.sjis);
+        const std::size_t codePointEnd = unitEnds[static_cast<std::size_t>(i - 1)];
+        if (aligned.sjis.size() > at) {
+          aligned.ends.push_back(codePointEnd);
+        } else if (aligned.sjis.size() > before) {
+          // A variation selector belongs to the character it follows.
+          aligned.ends.back() = codePointEnd;
+        }
+      }
+      return;
+    }
+    AppendCluster(text + start, end - start, aligned.sjis);
+    EndCharacters(aligned.sjis, before, clusterStart, unitEnds[static_cast<std::size_t>(end - 1)], aligned.ends);
+  };
+  UErrorCode status = U_ZERO_ERROR;
+  if (icu.clusters != nullptr) ubrk_setText(icu.clusters, text, length, &status);
+  if (icu.clusters == nullptr || U_FAILURE(status)) {
+    for (int i = 0; i < length;) {
+      const int start = i;
+      U16_FWD_1(text, i, length);
+      appendCluster(start, i);
+    }
+    return aligned;
+  }
+  int start = ubrk_first(icu.clusters);
+  for (int end = ubrk_next(icu.clusters); end != UBRK_DONE; start = end, end = ubrk_next(icu.clusters)) {
+    appendCluster(start, end);
+  }
+  ubrk_setText(icu.clusters, nullptr, 0, &status);
+  return aligned;
+}
 
 void AppendUtf8ToSjis(std::string_view utf8, std::string& out) {
   if (AppendUtf8Directly(utf8, out)) return;

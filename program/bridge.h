@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pecharin::program {
 
@@ -28,6 +30,15 @@ void AppendSjisToUtf8(std::string_view sjis, std::string& out);
 // Appends the UTF-8 text when each of its code points maps on its own, which makes the
 // text the sum of its characters; false, with out unchanged, otherwise.
 bool AppendUtf8ToSjisDirectly(std::string_view utf8, std::string& out);
+
+// UTF-8 text in code page 932 as Utf8ToSjis has it, with where each character of it
+// was typed: the UTF-8 of character i is utf8[ends[i - 1], ends[i]) (from 0 for the
+// first). A character a cluster gives beside another one may own no UTF-8 of its own.
+struct AlignedText {
+  std::string sjis;
+  std::vector<std::size_t> ends;
+};
+AlignedText Utf8ToSjisAligned(std::string_view utf8);
 
 // For front ends that hold text as UTF-16.
 std::string Utf16ToSjis(std::u16string_view utf16);

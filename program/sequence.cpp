@@ -11,6 +11,7 @@
 #include "text/sjis.h"
 
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 namespace pecharin::program {
@@ -188,7 +189,7 @@ Step Program::Handle(const Event& event) {
     case Stage::LineCutNotice:
       if (continued) {
         stage_ = Stage::Talking;
-        Respond(step, std::exchange(cutLine_, std::string()));
+        Respond(step);
       }
       break;
     case Stage::QuitQuestion:
@@ -275,7 +276,15 @@ void Program::StartSession(Step& step, int index) {
 void Program::AnswerSaveQuestion(Step& step, bool yes) {
   saveLearning_ = yes;
   Show(step, Output::Kind::Caption, partnerName_ + std::string(text::PartnerCaptionSuffix.sjis));
-  codec_.ForgetTypedLines();
+  // A new store: only what failed saves hold still needs its spellings.
+  std::unordered_set<knowledge::LineOrigin> held;
+  for (const auto& [path, journal] : held_) {
+    for (const knowledge::JournalEntry& entry : journal) {
+      held.insert(entry.origin);
+      held.insert(entry.categoryOrigin);
+    }
+  }
+  codec_.KeepOnly(held);
   Show(step, Output::Kind::Status, std::string(text::LoadingStatus.sjis));
   // The status window shows before the file is read.
   AwaitTime(step, Stage::Loading, 0);
@@ -328,19 +337,42 @@ void Program::StartConversation(Step& step) {
 }
 
 void Program::TakeLine(Step& step, const std::string& utf8) {
-  // A UTF-8 knowledge file keeps what is learnt from the line as it was typed.
-  codec_.RememberTypedLine(utf8, store_);
-  std::string line = Utf8ToSjis(utf8);
-  if (conversation::CutToLineLimit(line)) {
-    cutLine_ = std::move(line);
+  typed_.emplace(utf8);
+  if (conversation::CutToLineLimit(typed_->Line())) {
     AwaitNotice(step, Stage::LineCutNotice, text::LineCutText, text::LineCutTitle);
     return;
   }
-  Respond(step, line);
+  Respond(step);
 }
 
-void Program::Respond(Step& step, std::string_view line) {
-  const conversation::Conversation::Turn turn = conversation_->Respond(line);
+void Program::KeepSpelling(knowledge::LineOrigin origin, std::string spelling) {
+  if (codec_.Full()) {
+    std::unordered_set<knowledge::LineOrigin> used{lastSpelt_};
+    const auto use = [&](const knowledge::Journal& journal) {
+      for (const knowledge::JournalEntry& entry : journal) {
+        used.insert(entry.origin);
+        used.insert(entry.categoryOrigin);
+      }
+    };
+    use(store_.JournalSoFar());
+    for (const auto& [path, journal] : held_) use(journal);
+    codec_.KeepOnly(used);
+  }
+  codec_.KeepSpelling(origin, std::move(spelling));
+  lastSpelt_ = origin;
+}
+
+void Program::Respond(Step& step) {
+  // A UTF-8 knowledge file keeps what is learnt from the line as it was typed: the
+  // store keeps the line's origin with it, and the codec the spelling of that origin.
+  const TypedLine typed = std::move(*typed_);
+  typed_.reset();
+  const knowledge::LineOrigin origin = typed.SpeltItsOwnWay() ? ++lastOrigin_ : 0;
+  const conversation::Conversation::Turn turn = conversation_->Respond(typed.Line(), origin);
+  if (origin != 0) {
+    std::string spelling = typed.SpellingOf(turn.line, turn.fates);
+    if (!spelling.empty()) KeepSpelling(origin, std::move(spelling));
+  }
   const auto logLine = [&](const std::string& speaker, const std::string& text) {
     Output output{};
     output.kind = Output::Kind::LogLine;

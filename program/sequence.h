@@ -117,7 +117,9 @@ class Program {
   // when the dictionary opens; nullptr otherwise.
   std::unique_ptr<conversation::WordAnalyser> WordAnalyserForPartner();
   void TakeLine(Step& step, const std::string& utf8);
-  void Respond(Step& step, std::string_view line);
+  // The turn of the line typed; a spelling of its own for what is learnt from it.
+  void Respond(Step& step);
+  void KeepSpelling(knowledge::LineOrigin origin, std::string spelling);
   void AnswerQuitQuestion(Step& step, bool quit);
   void BeginSave(Step& step, AfterSave after);
   void Save(Step& step);
@@ -169,7 +171,12 @@ class Program {
   bool dictionaryMissingTold_ = false;
   std::unique_ptr<conversation::WordAnalyser> words_;
   std::optional<conversation::Conversation> conversation_;
-  std::string cutLine_;
+  // The line typed, until its turn (after the notice of its cut, when it was cut).
+  std::optional<TypedLine> typed_;
+  // The last origin given to a typed line, and the one before it that got a spelling
+  // (whose line may be the keyword a line is learnt under next).
+  knowledge::LineOrigin lastOrigin_ = 0;
+  knowledge::LineOrigin lastSpelt_ = 0;
   // The user's last line outlives a conversation: it is a repetition in the next one too.
   std::string previousInput_;
   Stage stage_ = Stage::NotStarted;

@@ -92,7 +92,11 @@ constexpr auto KanaReplacements = SplitTable<KanaCount>(KanaTableBytes);
 const std::string_view FullWidthAsciiTable = AsciiTableBytes;
 const std::string_view FullWidthKanaTable = KanaTableBytes;
 
-std::string NormalizeText(std::string_view text) {
+namespace {
+
+// One loop for both forms, so that the fates told are those of the text made.
+template <bool TellFates>
+std::string Normalize(std::string_view text, std::vector<CharFate>* fates) {
   // Every character becomes at most one double-byte character, so the bytes are
   // written into room made once.
   std::string result(text.size() * 2, '\0');
@@ -109,6 +113,11 @@ std::string NormalizeText(std::string_view text) {
       replacement = KanaReplacements[code - KanaFirst];
     }
     // Any other single byte (a control character, a lone lead byte, ...) is dropped.
+    if constexpr (TellFates) {
+      fates->push_back(replacement.empty()                        ? CharFate::Dropped
+                       : replacement.data() == text.data() + pos ? CharFate::Kept
+                                                                 : CharFate::Replaced);
+    }
     // A character is one or two bytes; copied by hand, since a call per character costs more.
     if (!replacement.empty()) *out++ = replacement[0];
     if (replacement.size() == 2) *out++ = replacement[1];
@@ -116,6 +125,14 @@ std::string NormalizeText(std::string_view text) {
   }
   result.resize(static_cast<std::size_t>(out - result.data()));
   return result;
+}
+
+}  // namespace
+
+std::string NormalizeText(std::string_view text) { return Normalize<false>(text, nullptr); }
+
+std::string NormalizeText(std::string_view text, std::vector<CharFate>& fates) {
+  return Normalize<true>(text, &fates);
 }
 
 }  // namespace pecharin::text

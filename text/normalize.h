@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pecharin::text {
 
@@ -15,5 +17,11 @@ extern const std::string_view FullWidthKanaTable;
 // double-byte characters pass unchanged, other single bytes are dropped
 // (except 0x00 and 0xFF, which pass).
 std::string NormalizeText(std::string_view text);
+
+// What normalizing does to a character: each one of the result is one of the text.
+enum class CharFate : std::uint8_t { Kept, Replaced, Dropped };
+
+// The same, with the fate of each character of the text appended to fates, in order.
+std::string NormalizeText(std::string_view text, std::vector<CharFate>& fates);
 
 }  // namespace pecharin::text

@@ -606,22 +606,42 @@ TEST_F(KnowledgeFileTest, AUtf8FileKeepsItsEncodingLineEndsAndEveryUntouchedByte
   }
 }
 
-// What the conversation learnt from a typed line is written as it was typed.
+// What the conversation learnt from a typed line is written as it was typed: the
+// store keeps the line's origin, the codec the spelling of that origin.
 TEST_F(KnowledgeFileTest, ALearntLineIsWrittenToAUtf8FileAsItWasTyped) {
   const std::string path = dir.File("k.dat");
   WriteBytes(path, "犬\n　わん\n");
   Load(path);
-  const std::string typed = "𠮷野家の犬 👍〜\r\n";
-  codec.RememberTypedLine(typed, store);
-  store.AddResponse(Sjis("犬"), program::LearntLine(typed));
+  const std::string learnt = Sjis("〓野家の犬　〓～");
+  codec.KeepSpelling(1, "𠮷野家の犬　👍〜");
+  store.LearnResponse(Sjis("犬"), learnt, 1);
   ASSERT_TRUE(SaveKnowledge());
   EXPECT_EQ(ReadBytes(path), "犬\n　わん\n　𠮷野家の犬　👍〜\n");
   // A Shift-JIS file holds what code page 932 holds.
   WriteBytes(path, File({Sjis("犬"), Sjis("　わん")}));
   Load(path);
-  store.AddResponse(Sjis("犬"), program::LearntLine(typed));
+  store.LearnResponse(Sjis("犬"), learnt, 1);
   ASSERT_TRUE(SaveKnowledge());
   EXPECT_EQ(ReadBytes(path), File({Sjis("犬"), Sjis("　わん"), Sjis("　〓野家の犬　〓～")}));
+}
+
+// The origin, not the text, tells a line's spelling: two learnt lines that code page
+// 932 cannot tell apart keep theirs, through another program's save meanwhile and
+// the taking back of a line before them; a category made of a whole line keeps its.
+TEST_F(KnowledgeFileTest, EachLearntLineIsSpeltByItsOrigin) {
+  const std::string path = dir.File("k.dat");
+  WriteBytes(path, "犬\n　わん\n");
+  Load(path);
+  codec.KeepSpelling(1, "𠮷だよ");
+  codec.KeepSpelling(2, "😀だよ");
+  codec.KeepSpelling(3, "😺");
+  store.LearnResponse(Sjis("犬"), Sjis("ねこ"));
+  store.LearnResponse(Sjis("犬"), Sjis("〓だよ"), 1);
+  store.LearnResponse(Sjis("〓"), Sjis("〓だよ"), 2, 3);
+  ASSERT_TRUE(store.TakeBack(0));
+  WriteBytes(path, "犬\n　わん\n　くーん\n");
+  ASSERT_TRUE(SaveKnowledge());
+  EXPECT_EQ(ReadBytes(path), "犬\n　わん\n　くーん\n　𠮷だよ\n😺\n　😀だよ\n");
 }
 
 // Another program's save of a UTF-8 file meanwhile is merged, and the file stays UTF-8
