@@ -155,9 +155,25 @@ void CheckTowardsUtf8(std::string_view sjis) {
 
 }  // namespace
 
+// The line with where each character was typed: for well-formed UTF-8 the same line
+// as the bridge makes, with one end per character, in order, within the text.
+void CheckAligned(std::string_view utf8) {
+  const program::AlignedText aligned = program::Utf8ToSjisAligned(utf8);
+  std::size_t chars = 0;
+  for (std::size_t pos = 0; pos < aligned.sjis.size(); pos += text::CharLength(aligned.sjis, pos)) ++chars;
+  PECHARIN_FUZZ_CHECK(aligned.ends.size() == chars, "not one end for each character");
+  for (std::size_t i = 0; i < chars; ++i) {
+    PECHARIN_FUZZ_CHECK(aligned.ends[i] <= utf8.size() && (i == 0 || aligned.ends[i] >= aligned.ends[i - 1]),
+                        "an end out of order or past the text");
+  }
+  PECHARIN_FUZZ_CHECK(CountCodePoints(utf8) < 0 || aligned.sjis == program::Utf8ToSjis(utf8),
+                      "the aligned line is not the bridge's");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckTowardsSjis(bytes);
   CheckTowardsUtf8(bytes);
+  CheckAligned(bytes);
   return 0;
 }
