@@ -96,6 +96,7 @@ bool Conversation::MakeReply() {
     // A question of the user's is no reply to learn.
     if (learnFlag_ && stance_ != text::Stance::Question) LearnFromSentence(input_);
     keywords_ = text::KeywordsOf(input_, lineWords_, lineContent_);
+    keywordOrigin_ = keywords_.list.size() == 1 && keywords_.list.front() == input_ ? origin_ : 0;
     if (!ReplyFromWords()) ComposeFromWords();
     return false;
   }
