@@ -503,6 +503,9 @@ void Program::CloseApplication(Step& step) {
       break;
     case Stage::Loading:
       Show(step, Output::Kind::HideStatus);
+      // The partner's file is not read yet: nothing was learnt from it, and the store
+      // is not its own, so a save would write over it what it never held.
+      saveLearning_ = false;
       break;
     case Stage::Saving:
     case Stage::SaveNotices:

@@ -27,7 +27,8 @@ int ProgramDriver::Run(program::Program& program) {
       Record("end " + std::to_string(wait.status));
       return wait.status;
     }
-    step = program.Handle(Answer(wait));
+    std::optional<program::Event> first = answerFirst ? answerFirst(wait) : std::nullopt;
+    step = program.Handle(first ? *first : Answer(wait));
   }
 }
 

@@ -25,6 +25,9 @@ class ProgramDriver {
   // What the user does when a line is due and the script has none left; by default
   // ui.onInputExhausted types one.
   std::optional<program::Event> whenLinesRunOut;
+  // Asked first at every wait: an event it gives is sent instead of the script's
+  // answer (a window closed, input ended at a chosen moment).
+  std::function<std::optional<program::Event>(const program::Wait&)> answerFirst;
   // The help file the last QuitHelp named.
   std::string lastHelpFile;
   int steps = 0;
