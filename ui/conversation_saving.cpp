@@ -29,18 +29,25 @@ QString SaveFolder() {
   return QDir::homePath();
 }
 
-QString AskSavePath(QWidget* parent, const QString& proposedPath) {
-  QFileDialog dialog(parent, QStringLiteral("会話を保存"));
-  dialog.setObjectName(QStringLiteral("SaveDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(
+QDialog* OpenSavePathDialog(QWidget* parent, const QString& proposedPath,
+                            std::function<void(const QString& path)> chosen) {
+  auto* dialog = new QFileDialog(parent, QStringLiteral("会話を保存"));
+  dialog->setObjectName(QStringLiteral("SaveDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilters(
       {QStringLiteral("テキスト ファイル (*.txt)"), QStringLiteral("すべてのファイル (*)")});
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
-  dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
-  dialog.selectFile(QFileInfo(proposedPath).fileName());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().constFirst();
+  dialog->setDefaultSuffix(QStringLiteral("txt"));
+  dialog->setDirectory(QFileInfo(proposedPath).absolutePath());
+  dialog->selectFile(QFileInfo(proposedPath).fileName());
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
+    const QStringList files = dialog->selectedFiles();
+    chosen(result == QDialog::Accepted && !files.isEmpty() ? files.constFirst() : QString());
+  });
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->show();
+  return dialog;
 }
 
 bool WriteSavedConversation(const QString& path, const QByteArray& text) {

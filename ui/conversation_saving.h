@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QByteArray>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -17,9 +19,12 @@ QByteArray SavedConversationText(const std::string& header, const QStringList& l
 // Where the file is proposed: the user's documents folder, else the home folder.
 QString SaveFolder();
 
-// Qt's file dialog for saving, proposing proposedPath; the chosen path, or empty
-// when it was cancelled. A name without an extension gets ".txt".
-QString AskSavePath(QWidget* parent, const QString& proposedPath);
+// Opens Qt's file dialog for saving, proposing proposedPath, without waiting and
+// application-modal; chosen gets the path, or "" when it was cancelled, and is never
+// called when the dialog is destroyed unanswered. A name without an extension gets
+// ".txt". The dialog is deleted once it closes.
+QDialog* OpenSavePathDialog(QWidget* parent, const QString& proposedPath,
+                            std::function<void(const QString& path)> chosen);
 
 // Writes text to path by safe replacement: an old file there stays whole unless the
 // new one was written completely.

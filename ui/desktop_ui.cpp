@@ -13,6 +13,9 @@
 #include "ui/program_icon.h"
 #include "ui/qt_text.h"
 
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -33,29 +36,41 @@ namespace {
 // The characters of the user's name that the program keeps.
 constexpr int NameChars = 4;
 
-// The question's answer; Enter gives defaultYes, Escape いいえ.
-bool AskYesNoOver(QWidget* parent, const QString& text, const QString& title, bool defaultYes = true) {
-  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent, MessageBoxFlags());
-  box.setTextFormat(Qt::PlainText);
-  RefuseMinimizing(box);
-  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-  box.setDefaultButton(defaultYes ? yes : no);
-  box.setEscapeButton(no);
-  DescribeMessageBox(box);
-  box.exec();
-  return box.clickedButton() == yes;
+// A question with はい and いいえ over parent, opened without waiting; answered gets
+// the answer when it closes. Enter gives defaultYes, Escape いいえ.
+QMessageBox* OpenYesNoOver(QWidget* parent, const QString& text, const QString& title, bool defaultYes,
+                           std::function<void(bool yes)> answered) {
+  auto* box =
+      new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, parent, MessageBoxFlags());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);
+  RefuseMinimizing(*box);
+  QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box->setDefaultButton(defaultYes ? yes : no);
+  box->setEscapeButton(no);
+  DescribeMessageBox(*box);
+  QObject::connect(box, &QDialog::finished, box,
+                   [box, yes, answered = std::move(answered)] { answered(box->clickedButton() == yes); });
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
+  return box;
 }
 
-void NoticeOver(QWidget* parent, const QString& text, const QString& title) {
-  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent, MessageBoxFlags());
-  box.setTextFormat(Qt::PlainText);
-  RefuseMinimizing(box);
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  DescribeMessageBox(box);
-  box.exec();
+// A notice with the exclamation icon and OK over parent, opened without waiting.
+QMessageBox* OpenNoticeOver(QWidget* parent, const QString& text, const QString& title) {
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent, MessageBoxFlags());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);
+  RefuseMinimizing(*box);
+  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box->setDefaultButton(ok);
+  box->setEscapeButton(ok);
+  DescribeMessageBox(*box);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
+  return box;
 }
 
 // Why a partner could not be added or taken off the list.
@@ -92,10 +107,17 @@ DesktopUi::DesktopUi(const QString& dataFolder, const QString& resourceFolder)
   main_->onAbout = [this] { OpenAboutBox(); };
   main_->onCopy = [this] { CopyLog(); };
   main_->onSave = [this] { SaveConversation(); };
-  askSavePath = [this](const QString& proposedPath) { return AskSavePath(DialogParent(), proposedPath); };
+  askSavePath = [this](const QString& proposedPath, std::function<void(const QString&)> chosen) {
+    KeepCommandDialog(OpenSavePathDialog(DialogParent(), proposedPath, std::move(chosen)));
+  };
   main_->onLearnt = [this] { OpenLearntWindow(); };
-  chooseKnowledgeFile = [](QWidget& parent) { return ChooseKnowledgeFile(parent); };
-  askPartnerName = [](QWidget& parent, const QString& preset) { return AskPartnerName(parent, preset); };
+  chooseKnowledgeFile = [this](QWidget& parent, std::function<void(const QString&)> chosen) {
+    KeepCommandDialog(OpenKnowledgeFileDialog(parent, std::move(chosen)));
+  };
+  askPartnerName = [this](QWidget& parent, const QString& preset,
+                          std::function<void(const std::optional<QString>&)> named) {
+    KeepCommandDialog(OpenPartnerNameDialog(parent, preset, std::move(named)));
+  };
   main_->onHelpIndex = [this] { ShowHelpOf(HelpIndex); };
   main_->onHelpOnHelp = [this] { ShowHelpOf(HelpOnHelp); };
   main_->onClosing = [this] { Send(program::WindowClosed{}); };
@@ -111,6 +133,7 @@ DesktopUi::~DesktopUi() {
   // The program may be gone already: nothing is sent from here on.
   handle = [](const program::Event&) { return program::Step{}; };
   timer_.stop();
+  DismissCommandDialogs();
   dialog_.reset();
   retired_.clear();
   title_.reset();
@@ -227,6 +250,8 @@ void DesktopUi::Await(const program::Wait& wait) {
     case Kind::Line:
       break;
     case Kind::End:
+      // What a menu command still asks has nothing left to act on.
+      DismissCommandDialogs();
       if (onEnd) onEnd(wait.status);
       break;
     case Kind::Same:
@@ -263,17 +288,19 @@ void DesktopUi::CopyLog() {
 }
 
 void DesktopUi::SaveConversation() {
+  if (!askSavePath) return;
   const conversation::LocalTime start = conversationStart_.value_or(LocalNow());
   const QString proposed =
       QDir(SaveFolder())
           .filePath(QString::fromStdString(program::ConversationRecordFileName(partnerName_, start)));
-  const QString path = askSavePath ? askSavePath(proposed) : QString();
-  if (path.isEmpty()) return;
-  const QByteArray text = SavedConversationText(
-      program::ConversationRecordHeader(partnerName_, userName_, start), main_->LogLines());
-  if (!WriteSavedConversation(path, text)) {
-    ShowWarning(SaveConversationFailedText(path), QStringLiteral("会話の保存"));
-  }
+  askSavePath(proposed, [this, start](const QString& path) {
+    if (path.isEmpty()) return;
+    const QByteArray text = SavedConversationText(
+        program::ConversationRecordHeader(partnerName_, userName_, start), main_->LogLines());
+    if (!WriteSavedConversation(path, text)) {
+      ShowWarning(DialogParent(), SaveConversationFailedText(path), QStringLiteral("会話の保存"));
+    }
+  });
 }
 
 void DesktopUi::OpenLearntWindow() {
@@ -293,43 +320,61 @@ void DesktopUi::OpenLearntWindow() {
   learnt_->show();
 }
 
+bool DesktopUi::IsOpenPartnerWindow(const QPointer<PartnerWindow>& window) const {
+  return !window.isNull() && window.data() == partner_.get();
+}
+
 void DesktopUi::AddPartnerFromWindow() {
   if (!partner_ || !chooseKnowledgeFile || !askPartnerName) return;
-  // The dialogs below may outlast the window, should the run end meanwhile.
   QPointer<PartnerWindow> window = partner_.get();
-  const QString path = chooseKnowledgeFile(*window);
-  if (path.isEmpty() || window.isNull()) return;
-  const std::optional<QString> name = askPartnerName(*window, QFileInfo(path).completeBaseName());
-  if (!name || window.isNull()) return;
+  chooseKnowledgeFile(*window, [this, window](const QString& path) {
+    if (path.isEmpty() || !IsOpenPartnerWindow(window)) return;
+    askPartnerName(*window, QFileInfo(path).completeBaseName(),
+                   [this, window, path](const std::optional<QString>& name) {
+                     if (!name || !IsOpenPartnerWindow(window)) return;
+                     AddChosenPartner(*window, path, *name);
+                   });
+  });
+}
+
+void DesktopUi::AddChosenPartner(PartnerWindow& window, const QString& path, const QString& name) {
   const program::AddedPartner added =
-      program::AddPartner(ProgramDirectory(), QFile::encodeName(path).toStdString(), name->toStdString());
+      program::AddPartner(ProgramDirectory(), QFile::encodeName(path).toStdString(), name.toStdString());
   if (added.result != program::PartnerEdit::Done) {
-    NoticeOver(window, PartnerEditFailure(added.result), QStringLiteral("相手の追加"));
+    ShowWarning(&window, PartnerEditFailure(added.result), QStringLiteral("相手の追加"));
     return;
   }
   const program::PartnerEntry partner = program::EntryOf(added.entry, added.fileName);
   partners_.push_back(partner);
-  window->AddEntry(program::EntryText(partner));
-  window->SelectEntry(window->EntryCount() - 1);
+  window.AddEntry(program::EntryText(partner));
+  window.SelectEntry(window.EntryCount() - 1);
   Send(program::PartnerAdded{partner});
 }
 
 void DesktopUi::RemovePartnerFromWindow(int index) {
   if (!partner_ || index < 0 || static_cast<std::size_t>(index) >= partners_.size()) return;
   QPointer<PartnerWindow> window = partner_.get();
-  const program::PartnerEntry partner = partners_[static_cast<std::size_t>(index)];
+  const program::PartnerEntry& partner = partners_[static_cast<std::size_t>(index)];
   const QString question = QStringLiteral("%1を一覧から外しますか？\n知識ファイル %2 は消さずに残します。")
                                .arg(ToQString(partner.name).trimmed(), ToQString(partner.fileName));
   // A removal is done only when asked for: Enter keeps the partner.
-  if (!AskYesNoOver(window, question, QStringLiteral("相手を外す"), false) || window.isNull()) return;
+  KeepCommandDialog(
+      OpenYesNoOver(window, question, QStringLiteral("相手を外す"), false, [this, window, index](bool yes) {
+        if (yes && IsOpenPartnerWindow(window)) RemoveChosenPartner(*window, index);
+      }));
+}
+
+void DesktopUi::RemoveChosenPartner(PartnerWindow& window, int index) {
+  if (static_cast<std::size_t>(index) >= partners_.size()) return;
+  const program::PartnerEntry partner = partners_[static_cast<std::size_t>(index)];
   const program::PartnerEdit result =
       program::RemovePartner(ProgramDirectory(), index, program::EntryText(partner));
   if (result != program::PartnerEdit::Done) {
-    NoticeOver(window, PartnerEditFailure(result), QStringLiteral("相手を外す"));
+    ShowWarning(&window, PartnerEditFailure(result), QStringLiteral("相手を外す"));
     return;
   }
   partners_.erase(partners_.begin() + index);
-  window->RemoveEntry(index);
+  window.RemoveEntry(index);
   Send(program::PartnerRemoved{index});
 }
 
@@ -455,8 +500,28 @@ void DesktopUi::OpenNameDialog(const std::string& prompt, const std::string& tit
   shown->show();
 }
 
-void DesktopUi::ShowWarning(const QString& text, const QString& title) {
-  NoticeOver(DialogParent(), text, title);
+void DesktopUi::ShowWarning(QWidget* parent, const QString& text, const QString& title) {
+  KeepCommandDialog(OpenNoticeOver(parent, text, title));
+}
+
+QDialog* DesktopUi::KeepCommandDialog(QDialog* dialog) {
+  // The closed ones are gone already; the list stays as short as what is open.
+  std::erase_if(commandDialogs_, [](const QPointer<QDialog>& kept) { return kept.isNull(); });
+  commandDialogs_.emplace_back(dialog);
+  return dialog;
+}
+
+void DesktopUi::DismissCommandDialogs() {
+  for (const QPointer<QDialog>& dialog : std::exchange(commandDialogs_, {})) {
+    if (dialog.isNull()) continue;
+    // Unanswered: nothing it would have done is done. Its window may go first, so it
+    // is a window of its own until the loop comes back and deletes it.
+    dialog->disconnect();
+    dialog->hide();
+    dialog->setParent(nullptr);
+    retired_.emplace_back(dialog.data());
+  }
+  QTimer::singleShot(0, &reaper_, [this] { retired_.clear(); });
 }
 
 conversation::LocalTime DesktopUi::LocalNow() {

@@ -22,6 +22,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -71,20 +72,25 @@ class DesktopUi : public conversation::Clock {
   // Writes the log to the file askSavePath gives, with a message when that fails.
   void SaveConversation();
 
-  // Asks where to save the conversation, proposing a path; empty when cancelled.
-  // Qt's file dialog; tests replace it.
-  std::function<QString(const QString& proposedPath)> askSavePath;
+  // Asks where to save the conversation, proposing a path, and hands the answer to
+  // chosen ("" when cancelled) once it is given. Qt's file dialog; tests replace it.
+  std::function<void(const QString& proposedPath, std::function<void(const QString& path)> chosen)>
+      askSavePath;
   // The window of what the conversation learnt, until it is closed.
   void OpenLearntWindow();
   LearntWindow* Learnt() { return learnt_; }
 
   // The partner window's buttons: a partner added through the two dialogs below,
-  // and the entry at the index taken off namelist.dat after a question.
+  // and the entry at the index taken off namelist.dat after a question. The dialogs
+  // answer later; what they answer goes to the partner window only while it is open.
   void AddPartnerFromWindow();
   void RemovePartnerFromWindow(int index);
-  // The dialogs of adding a partner; tests replace them. "" or nothing cancels.
-  std::function<QString(QWidget& parent)> chooseKnowledgeFile;
-  std::function<std::optional<QString>(QWidget& parent, const QString& preset)> askPartnerName;
+  // The dialogs of adding a partner, each answering through its callback; tests
+  // replace them. "" or nothing cancels.
+  std::function<void(QWidget& parent, std::function<void(const QString& path)> chosen)> chooseKnowledgeFile;
+  std::function<void(QWidget& parent, const QString& preset,
+                     std::function<void(const std::optional<QString>& name)> named)>
+      askPartnerName;
 
   // What the steps show, one window at a time.
   void ShowReply(const std::string& text);
@@ -126,8 +132,18 @@ class DesktopUi : public conversation::Clock {
   // The folders with their trailing separator, for Qt's file functions.
   QString AppFolder() const;
   QString ResourceFolder() const;
-  // A message box with the exclamation icon and OK.
-  void ShowWarning(const QString& text, const QString& title);
+  // A message box with the exclamation icon and OK, over parent.
+  void ShowWarning(QWidget* parent, const QString& text, const QString& title);
+  // A dialog a menu command or a partner window button opened: it is dismissed
+  // unanswered when the run ends, if it is still open then.
+  QDialog* KeepCommandDialog(QDialog* dialog);
+  void DismissCommandDialogs();
+  // The partner from the file at path under name, into namelist.dat and the window.
+  void AddChosenPartner(PartnerWindow& window, const QString& path, const QString& name);
+  // The entry at index taken off namelist.dat and the window.
+  void RemoveChosenPartner(PartnerWindow& window, int index);
+  // True while window is the partner window the program waits on.
+  bool IsOpenPartnerWindow(const QPointer<PartnerWindow>& window) const;
   PartnerWindow& PartnerWindowMade();
   // A menu's help command on the program's help file.
   void ShowHelpOf(int command);
@@ -151,6 +167,7 @@ class DesktopUi : public conversation::Clock {
   std::unique_ptr<PictureScreen> title_;
   std::unique_ptr<PictureScreen> ending_;
   std::unique_ptr<QDialog> dialog_;
+  std::vector<QPointer<QDialog>> commandDialogs_;
   // Windows closed from inside their own handlers, deleted when the loop comes back.
   std::vector<std::unique_ptr<QWidget>> retired_;
   QObject reaper_;

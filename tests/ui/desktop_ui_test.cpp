@@ -128,7 +128,7 @@ class DesktopUiTest : public ::testing::Test {
     return Choice{chosen, program.PartnerName(), program.KnowledgeFilePath()};
   }
 
-  // Runs act on the dialog that the next modal call opens; a dialog that act leaves
+  // Runs act on the dialog that opens next, modal; a dialog that act leaves
   // open fails the test and is closed, so that the test never hangs.
   static void OnNextDialog(std::function<void(QWidget&)> act) {
     QTimer::singleShot(0, [act] {
@@ -327,13 +327,15 @@ class PartnerListEditTest : public DesktopUiTest {
     ASSERT_TRUE(outside.isValid());
     Write(folder.filePath(QStringLiteral("namelist.dat")), list);
     Write(outside.filePath(QStringLiteral("pochi.dat")), source);
-    desktop->chooseKnowledgeFile = [this](QWidget& parent) {
+    desktop->chooseKnowledgeFile = [this](QWidget& parent,
+                                          const std::function<void(const QString&)>& chosen) {
       EXPECT_EQ(&parent, desktop->Partner());
-      return chosenPath;
+      chosen(chosenPath);
     };
-    desktop->askPartnerName = [this](QWidget&, const QString& preset) -> std::optional<QString> {
+    desktop->askPartnerName = [this](QWidget&, const QString& preset,
+                                     const std::function<void(const std::optional<QString>&)>& named) {
       presets.append(preset);
-      return typedName;
+      named(typedName);
     };
   }
 
@@ -423,11 +425,10 @@ TEST_F(PartnerListEditTest, ARemovedPartnerLeavesTheListButNotItsFile) {
     const char* chosen;
   };
   // Enter answers いいえ: a removal is only done when asked for.
-  for (const Case& c :
-       {Case{"Enter keeps it", press(Qt::Key_Return), list, "mike.dat"},
-        Case{"Escape keeps it", press(Qt::Key_Escape), list, "mike.dat"},
-        Case{"Yes takes it off", [](QMessageBox& box) { box.buttons().front()->click(); },
-             Sjis("ぺこ,peko.dat\r\nホー先生,hoo.dat\r\n"), "hoo.dat"}}) {
+  for (const Case& c : {Case{"Enter keeps it", press(Qt::Key_Return), list, "mike.dat"},
+                        Case{"Escape keeps it", press(Qt::Key_Escape), list, "mike.dat"},
+                        Case{"Yes takes it off", [](QMessageBox& box) { box.buttons().front()->click(); },
+                             Sjis("ぺこ,peko.dat\r\nホー先生,hoo.dat\r\n"), "hoo.dat"}}) {
     SCOPED_TRACE(c.name);
     const Choice choice = ChooseAfter([&c](PartnerWindow& window, QListWidget& entries) {
       QTest::keyClick(&entries, Qt::Key_Down);
@@ -442,6 +443,8 @@ TEST_F(PartnerListEditTest, ARemovedPartnerLeavesTheListButNotItsFile) {
       auto* remove = window.findChild<QPushButton*>(QStringLiteral("Command3"));
       EXPECT_EQ(remove->shortcut(), QKeySequence(QStringLiteral("Alt+R")));
       remove->click();
+      // The question opens without waiting; its answer comes from the event loop.
+      EXPECT_TRUE(test::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
       // The entry after it takes its place in the selection.
       EXPECT_EQ(entries.currentRow(), 1);
     });

@@ -135,9 +135,9 @@ TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
 
   DesktopUi desktop(folder.path());
   QString proposed;
-  desktop.askSavePath = [&](const QString& path) {
+  desktop.askSavePath = [&](const QString& path, const std::function<void(const QString&)>& chosen) {
     proposed = path;
-    return target;
+    chosen(target);
   };
   FixedClock clock;
   test::ScriptedPicks picks{0.0};
@@ -236,7 +236,8 @@ TEST_F(SaveConversationTest, ClosingTheMainWindowAtAnyMomentEndsTheRunAndSavesAs
          },
          closeHere("save question",
                    [&] {
-                     QTest::keyClick(QApplication::activeModalWidget(), c.save ? Qt::Key_Return : Qt::Key_Escape);
+                     QTest::keyClick(QApplication::activeModalWidget(),
+                                     c.save ? Qt::Key_Return : Qt::Key_Escape);
                    })},
         {"greeting",
          [&] {
@@ -285,7 +286,9 @@ class SaveFailureTest : public SaveConversationTest {
 
 TEST_F(SaveFailureTest, AFileThatCannotBeWrittenIsToldInAMessageAndACancelWritesNothing) {
   const QString missing = folder.filePath(QStringLiteral("no such folder/みき.txt"));
-  desktop->askSavePath = [&](const QString&) { return missing; };
+  desktop->askSavePath = [&](const QString&, const std::function<void(const QString&)>& chosen) {
+    chosen(missing);
+  };
   QString shown;
   QTimer::singleShot(0, [&] {
     QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -297,15 +300,16 @@ TEST_F(SaveFailureTest, AFileThatCannotBeWrittenIsToldInAMessageAndACancelWrites
     QTest::keyClick(box, Qt::Key_Return);
   });
   desktop->Main().findChild<QAction*>(QStringLiteral("menu_save"))->trigger();
+  EXPECT_TRUE(test::WaitUntil([&] { return !shown.isEmpty(); }));
   EXPECT_TRUE(shown.startsWith(QStringLiteral("会話を保存できませんでした。\n"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(missing)) << shown.toStdString();
   EXPECT_FALSE(QFileInfo::exists(missing));
 
   // Cancelled: nothing is written, nothing is said.
   int asked = 0;
-  desktop->askSavePath = [&](const QString&) {
+  desktop->askSavePath = [&](const QString&, const std::function<void(const QString&)>& chosen) {
     ++asked;
-    return QString();
+    chosen(QString());
   };
   desktop->Main().findChild<QAction*>(QStringLiteral("menu_save"))->trigger();
   EXPECT_EQ(asked, 1);
