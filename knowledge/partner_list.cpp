@@ -18,8 +18,6 @@ namespace pecharin::knowledge {
 namespace {
 
 constexpr std::size_t NameLength = 4;
-// The display name and the two spaces after it.
-constexpr std::size_t FileNameStart = NameLength + 2;
 
 // A position in one line of the partner list, moved a character at a time.
 struct FieldCursor {
@@ -160,31 +158,25 @@ std::vector<PartnerLine> PartnerLines(std::string_view content, const TextCodec*
     FieldCursor cursor{line};
     if (!NextField(cursor, name) || !NextField(cursor, fileName)) continue;
     if (!IsSafeFileName(fileName) || IsProgramFile(fileName)) continue;
-    PartnerLine found{std::string(), fileName, begin, pos};
+    PartnerLine found{PartnerEntry{std::string(), std::string(), fileName}, begin, pos};
     if (utf8) {
       shown.clear();
       codec->AppendUtf8ToSjis(name, shown);
-      found.entry = DisplayName(shown).append(text::EntrySeparator.sjis);
-      codec->AppendUtf8ToSjis(fileName, found.entry);
+      found.partner.name = DisplayName(shown);
+      codec->AppendUtf8ToSjis(fileName, found.partner.fileName);
     } else {
-      found.entry = DisplayName(name).append(text::EntrySeparator.sjis).append(fileName);
+      found.partner.name = DisplayName(name);
+      found.partner.fileName = fileName;
     }
     lines.push_back(std::move(found));
   }
   return lines;
 }
 
-std::vector<std::string> PartnerEntries(std::string_view content) {
-  return ParsePartnerList(content, nullptr).entries;
-}
-
 PartnerList ParsePartnerList(std::string_view content, const TextCodec* codec) {
   PartnerList list;
   list.encoding = codec != nullptr ? RecognizeEncoding(content) : FileEncoding::ShiftJis;
-  for (PartnerLine& line : PartnerLines(content, codec)) {
-    list.entries.push_back(std::move(line.entry));
-    list.fileNames.push_back(std::move(line.fileName));
-  }
+  for (PartnerLine& line : PartnerLines(content, codec)) list.partners.push_back(std::move(line.partner));
   return list;
 }
 
@@ -206,14 +198,6 @@ PartnerList ReadPartnerList(const std::string& appDir, const TextCodec* codec) {
       break;
   }
   return list;
-}
-
-std::string EntryPartnerName(std::string_view entry) {
-  return std::string(text::FirstChars(entry, NameLength));
-}
-
-std::string EntryFileName(std::string_view entry) {
-  return std::string(text::CharsFrom(entry, FileNameStart));
 }
 
 }  // namespace pecharin::knowledge

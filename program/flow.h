@@ -3,6 +3,7 @@
 
 #include "conversation/clock.h"
 #include "conversation/learnt_lines.h"
+#include "knowledge/partner_list.h"
 
 #include <string>
 #include <variant>
@@ -21,11 +22,7 @@ enum class Question {
 };
 
 // A partner of the partner list.
-struct PartnerEntry {
-  std::string name;      // four characters, as the log shows it
-  std::string fileName;  // the knowledge file's name, as the window shows it
-  std::string file;      // the knowledge file's name as the file system spells it
-};
+using PartnerEntry = knowledge::PartnerEntry;
 
 // "name  fileName", the entry as the partner window lists it.
 std::string EntryText(const PartnerEntry& entry);

@@ -153,50 +153,50 @@ AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath
     return added;
   }
 
-  added.fileName = WriteCopy(appDir, SafeKnowledgeFileName(sourcePath), source);
-  if (added.fileName.empty()) {
+  const std::string copy = WriteCopy(appDir, SafeKnowledgeFileName(sourcePath), source);
+  if (copy.empty()) {
     added.result = PartnerEdit::CopyFailed;
     return added;
   }
-  const std::string updated = list + PartnerListAddition(list, nameUtf8, added.fileName);
-  // Read back as the partner window reads the list, so that the window shows the entry
-  // it would show after a new start, and a removal finds it.
+  const std::string updated = list + PartnerListAddition(list, nameUtf8, copy);
+  // Read back as the partner window reads the list, so that the window shows the partner
+  // as it would show it after a new start, and a removal finds it.
   const FileCodec codec;
   const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(updated, &codec);
   if (updated.size() > text::MaxPartnerListBytes || lines.empty() || lines.back().end != updated.size() ||
       !knowledge::ReplaceFile(listPath, updated)) {
-    unlink((appDir + added.fileName).c_str());
+    unlink((appDir + copy).c_str());
     added.result = PartnerEdit::ListNotWritten;
     return added;
   }
-  added.entry = lines.back().entry;
+  added.partner = lines.back().partner;
   return added;
 }
 
-PartnerEdit RemovePartner(const std::string& appDir, int index, const std::string& entry) {
+PartnerEdit RemovePartner(const std::string& appDir, int index, const PartnerEntry& partner) {
   const std::string listPath = appDir + "namelist.dat";
   const knowledge::FolderLock lock(knowledge::DirectoryOf(knowledge::ReplacedFile(listPath)));
   std::string list;
   if (!lock.Held() ||
       knowledge::ReadWholeFile(listPath, text::MaxPartnerListBytes, list) != knowledge::ReadResult::Read)
     return PartnerEdit::ListUnreadable;
-  // The entry is as the partner window read the list: a UTF-8 list's in code page 932.
+  // The partner is as the partner window read the list, with the same codec.
   const FileCodec codec;
   const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(list, &codec);
   const knowledge::PartnerLine* found = nullptr;
-  if (index >= 0 && static_cast<std::size_t>(index) < lines.size() && lines[index].entry == entry) {
+  if (index >= 0 && static_cast<std::size_t>(index) < lines.size() && lines[index].partner == partner) {
     found = &lines[index];
   } else {
     for (const knowledge::PartnerLine& line : lines) {
-      if (line.entry != entry) continue;
+      if (line.partner != partner) continue;
       found = &line;
       break;
     }
   }
   // A line whose name was changed since the window read the list is still told by
-  // its file name.
+  // its knowledge file.
   for (std::size_t i = 0; found == nullptr && i < lines.size(); ++i) {
-    if (knowledge::EntryFileName(lines[i].entry) == knowledge::EntryFileName(entry)) found = &lines[i];
+    if (lines[i].partner.file == partner.file) found = &lines[i];
   }
   if (found == nullptr) return PartnerEdit::NotFound;
   list.erase(found->begin, found->end - found->begin);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "program/flow.h"
+
 #include <string>
 #include <string_view>
 
@@ -41,8 +43,9 @@ enum class PartnerEdit {
 
 struct AddedPartner {
   PartnerEdit result = PartnerEdit::Done;
-  std::string fileName;  // the copy's name in the folder
-  std::string entry;     // the new entry, as the partner list reads it back
+  // The new partner as the partner list reads it back; its file is the copy's name
+  // in the folder.
+  PartnerEntry partner;
 };
 
 // Copies the knowledge file at sourcePath into appDir (ending with "/") under a new
@@ -51,11 +54,11 @@ struct AddedPartner {
 // stays byte for byte. On any failure nothing is left changed.
 AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath, std::string_view nameUtf8);
 
-// Takes the line of the entry out of appDir's namelist.dat, the entry at index of
-// the list when it is still there, else the first one that reads as entry, else the
-// first with its file name; entry is as the partner window shows it (a UTF-8 list's
-// in code page 932). The rest of the list, its byte-order mark included, stays byte
-// for byte; the knowledge file stays.
-PartnerEdit RemovePartner(const std::string& appDir, int index, const std::string& entry);
+// Takes the line of the partner out of appDir's namelist.dat: the line at index of
+// the list when it still reads as partner, else the first one that does, else the
+// first with its knowledge file; partner is as the partner list was read for the
+// window. The rest of the list, its byte-order mark included, stays byte for byte;
+// the knowledge file stays.
+PartnerEdit RemovePartner(const std::string& appDir, int index, const PartnerEntry& partner);
 
 }  // namespace pecharin::program

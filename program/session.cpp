@@ -43,25 +43,19 @@ std::string EntryText(const PartnerEntry& entry) {
   return entry.name + std::string(text::EntrySeparator.sjis) + entry.fileName;
 }
 
-PartnerEntry EntryOf(std::string_view entry, std::string file) {
-  return PartnerEntry{knowledge::EntryPartnerName(entry), knowledge::EntryFileName(entry), std::move(file)};
-}
-
 PartnerListRead ReadPartners(const std::string& appDir, const knowledge::TextCodec* codec) {
-  const knowledge::PartnerList list = knowledge::ReadPartnerList(appDir, codec);
+  knowledge::PartnerList list = knowledge::ReadPartnerList(appDir, codec);
   PartnerListRead read;
   if (list.result == knowledge::PartnerListResult::TooLarge) {
     read.notice = &text::PartnerListTooLargeText;
     return read;
   }
   // With no entry to choose, the partner window could never be confirmed.
-  if (list.result != knowledge::PartnerListResult::Read || list.entries.empty()) {
+  if (list.result != knowledge::PartnerListResult::Read || list.partners.empty()) {
     read.notice = &text::OpenFailedText;
     return read;
   }
-  for (std::size_t i = 0; i < list.entries.size(); ++i) {
-    read.partners.push_back(EntryOf(list.entries[i], list.fileNames[i]));
-  }
+  read.partners = std::move(list.partners);
   return read;
 }
 

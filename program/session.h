@@ -23,10 +23,6 @@ struct PartnerListRead {
   const text::FixedText* notice = nullptr;
 };
 
-// The partner of an entry as the partner list reads it back, with its knowledge
-// file as the file system spells it.
-PartnerEntry EntryOf(std::string_view entry, std::string file);
-
 // The partners of appDir's namelist.dat, in Shift-JIS or (with the codec) in UTF-8.
 PartnerListRead ReadPartners(const std::string& appDir, const knowledge::TextCodec* codec = nullptr);
 

@@ -20,7 +20,8 @@ namespace {
 bool IsOneOf(const struct stat& info, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     struct stat other {};
-    if (stat(path.c_str(), &other) == 0 && other.st_dev == info.st_dev && other.st_ino == info.st_ino) return true;
+    if (stat(path.c_str(), &other) == 0 && other.st_dev == info.st_dev && other.st_ino == info.st_ino)
+      return true;
   }
   return false;
 }
@@ -28,7 +29,8 @@ bool IsOneOf(const struct stat& info, const std::vector<std::string>& paths) {
 std::string Refusal(const std::string& path, int error) {
   struct stat info {};
   // Opening a FIFO to write without waiting fails so when no one has it open to read.
-  if (error == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) return "nobody reads this pipe";
+  if (error == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode))
+    return "nobody reads this pipe";
   return std::strerror(error);
 }
 
@@ -68,7 +70,8 @@ std::vector<std::string> ProgramFilesIn(const std::string& dataFolder, const std
   std::string list;
   if (knowledge::ReadWholeFile(dataFolder + "namelist.dat", text::MaxPartnerListBytes, list) ==
       knowledge::ReadResult::Read) {
-    for (const std::string& name : knowledge::ParsePartnerList(list, nullptr).fileNames) files.push_back(dataFolder + name);
+    for (const knowledge::PartnerEntry& partner : knowledge::ParsePartnerList(list, nullptr).partners)
+      files.push_back(dataFolder + partner.file);
   }
   for (const std::string& folder : {dataFolder, resourceFolder}) {
     DIR* directory = opendir(folder.c_str());

@@ -344,9 +344,9 @@ void DesktopUi::AddChosenPartner(PartnerWindow& window, const QString& path, con
     ShowWarning(&window, PartnerEditFailure(added.result), QStringLiteral("相手の追加"));
     return;
   }
-  const program::PartnerEntry partner = program::EntryOf(added.entry, added.fileName);
+  const program::PartnerEntry& partner = added.partner;
   partners_.push_back(partner);
-  window.AddEntry(program::EntryText(partner));
+  window.AddEntry(partner);
   window.SelectEntry(window.EntryCount() - 1);
   Send(program::PartnerAdded{partner});
 }
@@ -367,8 +367,7 @@ void DesktopUi::RemovePartnerFromWindow(int index) {
 void DesktopUi::RemoveChosenPartner(PartnerWindow& window, int index) {
   if (static_cast<std::size_t>(index) >= partners_.size()) return;
   const program::PartnerEntry partner = partners_[static_cast<std::size_t>(index)];
-  const program::PartnerEdit result =
-      program::RemovePartner(ProgramDirectory(), index, program::EntryText(partner));
+  const program::PartnerEdit result = program::RemovePartner(ProgramDirectory(), index, partner);
   if (result != program::PartnerEdit::Done) {
     ShowWarning(&window, PartnerEditFailure(result), QStringLiteral("相手を外す"));
     return;
@@ -413,7 +412,7 @@ PartnerWindow& DesktopUi::PartnerWindowMade() {
 void DesktopUi::ShowPartnerWindow(const std::vector<program::PartnerEntry>& partners) {
   PartnerWindow& window = PartnerWindowMade();
   partners_ = partners;
-  for (const program::PartnerEntry& partner : partners) window.AddEntry(program::EntryText(partner));
+  for (const program::PartnerEntry& partner : partners) window.AddEntry(partner);
   CenterOnScreen(window);
   window.show();
   window.raise();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/partner_window.h"
 
-#include "knowledge/partner_list.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
@@ -87,13 +86,14 @@ PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   list_->setFocus(Qt::OtherFocusReason);
 }
 
-void PartnerWindow::AddEntry(const std::string& entry) {
+void PartnerWindow::AddEntry(const program::PartnerEntry& partner) {
+  const std::string entry = program::EntryText(partner);
   auto* item = new QListWidgetItem(ToQString(entry), list_);
   item->setData(EntryBytesRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
   // Read as the partner, without the spaces that line the file names up; the file apart.
-  item->setData(Qt::AccessibleTextRole, ToQString(knowledge::EntryPartnerName(entry)).trimmed());
+  item->setData(Qt::AccessibleTextRole, ToQString(partner.name).trimmed());
   item->setData(Qt::AccessibleDescriptionRole,
-                QStringLiteral("知識ファイル %1").arg(ToQString(knowledge::EntryFileName(entry))));
+                QStringLiteral("知識ファイル %1").arg(ToQString(partner.fileName)));
   UpdateRemoveButton();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "program/flow.h"
+
 #include <functional>
 #include <string>
 
@@ -20,7 +22,7 @@ class PartnerWindow : public QWidget {
 
   // Entries are code page 932; the window keeps the bytes it was given, so that a
   // byte the screen cannot show never changes the file name taken from the entry.
-  void AddEntry(const std::string& entry);
+  void AddEntry(const program::PartnerEntry& partner);
   void SelectEntry(int index);
   int SelectedIndex() const;  // -1 when none is selected
   std::string EntryText(int index) const;

@@ -137,7 +137,8 @@ TEST(FileReplacement, OnlyTheUnfinishedFilesOfKilledSavesAreRemoved) {
   WriteBytes(dir.File("namelist.dat"), "miki," + partner + "\r\n");
   WriteBytes(dir.File(partner), Knowledge);
   const PartnerList list = ReadPartnerList(dir.Slashed());
-  ASSERT_EQ(list.fileNames, std::vector<std::string>{partner});
+  ASSERT_EQ(list.partners.size(), 1u);
+  ASSERT_EQ(list.partners.front().file, partner);
   KnowledgeFile file;
   KnowledgeBase store;
   EXPECT_EQ(file.Load(dir.File(partner), store), LoadResult::Read);

@@ -58,7 +58,9 @@ TEST(PartnerListLinesTest, APartnerAddedToAListWithCrLineEndsIsALineOfItsOwn) {
   const program::FileCodec codec;
   const PartnerList read =
       ParsePartnerList(list + program::PartnerListAddition(list, "ミケ", "mike.dat"), &codec);
-  EXPECT_EQ(read.fileNames, (std::vector<std::string>{"peko.dat", "mike.dat"}));
+  std::vector<std::string> files;
+  for (const PartnerEntry& partner : read.partners) files.push_back(partner.file);
+  EXPECT_EQ(files, (std::vector<std::string>{"peko.dat", "mike.dat"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "knowledge/file_encoding.h"
 #include "knowledge/partner_list.h"
 #include "program/file_codec.h"
+#include "program/flow.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/sjis_convert.h"
 
@@ -22,6 +23,14 @@ using test::ReadBytes;
 using test::Sjis;
 using test::TempDir;
 using test::WriteBytes;
+
+// The partners of a Shift-JIS list as the window shows them.
+std::vector<std::string> Shown(const std::string& list) {
+  std::vector<std::string> shown;
+  for (const PartnerEntry& partner : knowledge::ParsePartnerList(list, nullptr).partners)
+    shown.push_back(EntryText(partner));
+  return shown;
+}
 
 std::string BundledList() { return ReadBytes(std::string(PECHARIN_SOURCE_DIR) + "/data/namelist.dat"); }
 
@@ -78,7 +87,7 @@ TEST(PartnerListFormTest, TheAdditionIsOneLineThatReadsBackAsTheEntry) {
     const std::string addition = PartnerListAddition(c.content, c.nameUtf8, "pochi.dat");
     EXPECT_EQ(addition, c.addition);
     if (c.entry.empty()) continue;
-    const std::vector<std::string> entries = knowledge::PartnerEntries(c.content + addition);
+    const std::vector<std::string> entries = Shown(c.content + addition);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back(), c.entry);
   }
@@ -118,11 +127,11 @@ class PartnerEditTest : public ::testing::Test {
 TEST_F(PartnerEditTest, AddingCopiesTheFileAndAddsOneLine) {
   const AddedPartner added = AddPartner(dir.Slashed(), outside.File("pochi.dat"), "ぽち");
   ASSERT_EQ(added.result, PartnerEdit::Done);
-  EXPECT_EQ(added.fileName, "pochi.dat");
-  EXPECT_EQ(added.entry, Sjis("ぽち　　　　pochi.dat"));
+  EXPECT_EQ(added.partner.file, "pochi.dat");
+  EXPECT_EQ(EntryText(added.partner), Sjis("ぽち　　　　pochi.dat"));
   EXPECT_EQ(ListNow(), list + Sjis("ぽち,pochi.dat\r\n"));
   EXPECT_EQ(ReadBytes(dir.File("pochi.dat")), source);
-  EXPECT_EQ(knowledge::PartnerEntries(ListNow()).back(), added.entry);
+  EXPECT_EQ(knowledge::ParsePartnerList(ListNow(), nullptr).partners.back(), added.partner);
 }
 
 TEST_F(PartnerEditTest, ACopyNeverTakesTheNameOfAFileThereNorOfTheProgramsOwn) {
@@ -140,7 +149,7 @@ TEST_F(PartnerEditTest, ACopyNeverTakesTheNameOfAFileThereNorOfTheProgramsOwn) {
     SCOPED_TRACE(c.copy);
     const AddedPartner added = AddPartner(dir.Slashed(), c.chosen, "ぽち");
     ASSERT_EQ(added.result, PartnerEdit::Done);
-    EXPECT_EQ(added.fileName, c.copy);
+    EXPECT_EQ(added.partner.file, c.copy);
     EXPECT_EQ(ReadBytes(dir.File(c.copy)), source);
   }
   EXPECT_EQ(ReadBytes(dir.File("pochi.dat")), "another partner");
@@ -167,25 +176,41 @@ TEST_F(PartnerEditTest, RemovingTakesOutTheEntrysLineOnly) {
   struct Case {
     const char* name;
     int index;
-    std::string entry;
+    PartnerEntry partner;
     PartnerEdit result;
     std::string after;
   };
   const Case cases[] = {
-      {"the first", 0, Sjis("ぺこ　　　　peko.dat"), PartnerEdit::Done,
+      {"the first",
+       0,
+       {Sjis("ぺこ　　"), "peko.dat", "peko.dat"},
+       PartnerEdit::Done,
        Sjis("だめ,namelist.dat\r\nみけ,mike.dat\r\nほー,hoo.dat")},
-      {"one after an unusable line", 1, Sjis("みけ　　　　mike.dat"), PartnerEdit::Done,
+      {"one after an unusable line",
+       1,
+       {Sjis("みけ　　"), "mike.dat", "mike.dat"},
+       PartnerEdit::Done,
        Sjis("ぺこ,peko.dat\r\nだめ,namelist.dat\r\nほー,hoo.dat")},
-      {"the last, without a line end", 2, Sjis("ほー　　　　hoo.dat"), PartnerEdit::Done,
+      {"the last, without a line end",
+       2,
+       {Sjis("ほー　　"), "hoo.dat", "hoo.dat"},
+       PartnerEdit::Done,
        Sjis("ぺこ,peko.dat\r\nだめ,namelist.dat\r\nみけ,mike.dat\r\n")},
-      {"an index that moved: the entry is found by its text", 0, Sjis("みけ　　　　mike.dat"),
-       PartnerEdit::Done, Sjis("ぺこ,peko.dat\r\nだめ,namelist.dat\r\nほー,hoo.dat")},
-      {"an entry no longer there", 1, Sjis("ぽち　　　　pochi.dat"), PartnerEdit::NotFound, three},
+      {"an index that moved: the partner is found by its name and file",
+       0,
+       {Sjis("みけ　　"), "mike.dat", "mike.dat"},
+       PartnerEdit::Done,
+       Sjis("ぺこ,peko.dat\r\nだめ,namelist.dat\r\nほー,hoo.dat")},
+      {"a partner no longer there",
+       1,
+       {Sjis("ぽち　　"), "pochi.dat", "pochi.dat"},
+       PartnerEdit::NotFound,
+       three},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(dir.File("namelist.dat"), three);
-    EXPECT_EQ(RemovePartner(dir.Slashed(), c.index, c.entry), c.result);
+    EXPECT_EQ(RemovePartner(dir.Slashed(), c.index, c.partner), c.result);
     EXPECT_EQ(ListNow(), c.after);
     // The knowledge file stays.
     EXPECT_EQ(ReadBytes(dir.File("peko.dat")), "peko's own");
@@ -196,7 +221,7 @@ TEST_F(PartnerEditTest, RemovingTakesOutTheEntrysLineOnly) {
 TEST_F(PartnerEditTest, RemovingFromAUtf8ListFindsTheLineByItsFileName) {
   const std::string list = "ぺこ,peko.dat\nみけ,mike.dat\n";
   WriteBytes(dir.File("namelist.dat"), list);
-  EXPECT_EQ(RemovePartner(dir.Slashed(), 1, Sjis("みけ　　　　mike.dat")), PartnerEdit::Done);
+  EXPECT_EQ(RemovePartner(dir.Slashed(), 1, {Sjis("みけ　　"), "mike.dat", "mike.dat"}), PartnerEdit::Done);
   EXPECT_EQ(ListNow(), "ぺこ,peko.dat\n");
 }
 
@@ -226,8 +251,8 @@ class EditingByTheEntryTheWindowShowsTest : public ::testing::Test {
     return c.encoding == knowledge::FileEncoding::Utf8WithBom ? std::string(knowledge::Utf8Bom) + text : text;
   }
 
-  std::vector<std::string> EntriesShown() const {
-    return knowledge::ReadPartnerList(dir.Slashed(), &codec).entries;
+  std::vector<PartnerEntry> EntriesShown() const {
+    return knowledge::ReadPartnerList(dir.Slashed(), &codec).partners;
   }
   std::string ListNow() const { return ReadBytes(dir.File("namelist.dat")); }
 
@@ -266,7 +291,7 @@ TEST_F(EditingByTheEntryTheWindowShowsTest, RemovingTakesOutThatLineInEveryFormO
       for (const std::size_t index : {removed, (removed + 1) % c.lines.size()}) {
         SCOPED_TRACE("line " + std::to_string(removed) + " at index " + std::to_string(index));
         WriteBytes(dir.File("namelist.dat"), ListBytes(c, c.lines));
-        const std::vector<std::string> shown = EntriesShown();
+        const std::vector<PartnerEntry> shown = EntriesShown();
         ASSERT_EQ(shown.size(), c.lines.size());
         EXPECT_EQ(RemovePartner(dir.Slashed(), static_cast<int>(index), shown[removed]), PartnerEdit::Done);
         EXPECT_EQ(ListNow(), ListBytes(c, rest));
@@ -285,11 +310,12 @@ TEST_F(EditingByTheEntryTheWindowShowsTest, AnAddedPartnerShowsAsTheListReadsItB
     std::vector<Line> more = c.lines;
     more.push_back({"ぽち", "pochi.dat"});
     EXPECT_EQ(ListNow(), ListBytes(c, more));
-    const std::vector<std::string> shown = EntriesShown();
+    const std::vector<PartnerEntry> shown = EntriesShown();
     ASSERT_EQ(shown.size(), more.size());
-    EXPECT_EQ(added.entry, shown.back());
+    EXPECT_EQ(added.partner, shown.back());
 
-    EXPECT_EQ(RemovePartner(dir.Slashed(), static_cast<int>(c.lines.size()), added.entry), PartnerEdit::Done);
+    EXPECT_EQ(RemovePartner(dir.Slashed(), static_cast<int>(c.lines.size()), added.partner),
+              PartnerEdit::Done);
     EXPECT_EQ(ListNow(), before);
     // The copy stays with the knowledge files; the next case adds it again.
     EXPECT_EQ(ReadBytes(dir.File("pochi.dat")), "pochi's own");

@@ -133,8 +133,8 @@ class AccessibilityTest : public ::testing::Test {
   }
   // The partner window of two partners.
   void ShowTwoPartners() {
-    desktop->ShowPartnerWindow({program::EntryOf(Sjis("ぺこ　　　peko.dat"), "peko.dat"),
-                                program::EntryOf(Sjis("ふー　　　hoo.dat"), "hoo.dat")});
+    desktop->ShowPartnerWindow(
+        {{Sjis("ぺこ　　"), "peko.dat", "peko.dat"}, {Sjis("ふー　　"), "hoo.dat", "hoo.dat"}});
   }
 
   // The main window in mid-conversation.

@@ -390,7 +390,8 @@ TEST_F(PartnerListEditTest, AnAddedPartnerIsSelectedAndChosen) {
   EXPECT_EQ(Read(QStringLiteral("namelist.dat")), list + Sjis("ぽち,pochi.dat\r\n"));
   EXPECT_EQ(Read(QStringLiteral("pochi.dat")), source);
   // The list the next conversation reads holds it as the window did.
-  EXPECT_EQ(knowledge::ReadPartnerList(appDir).entries.back(), Sjis("ぽち　　　　pochi.dat"));
+  EXPECT_EQ(program::EntryText(knowledge::ReadPartnerList(appDir).partners.back()),
+            Sjis("ぽち　　　　pochi.dat"));
 }
 
 TEST_F(PartnerListEditTest, CancellingEitherDialogChangesNothing) {
@@ -456,12 +457,12 @@ TEST_F(PartnerListEditTest, ARemovedPartnerLeavesTheListButNotItsFile) {
 
 TEST_F(PartnerListEditTest, TheLastPartnerCannotBeRemoved) {
   PartnerWindow window;
-  window.AddEntry(Sjis("ぺこ　　　　peko.dat"));
+  window.AddEntry({Sjis("ぺこ　　"), "peko.dat", "peko.dat"});
   window.SelectEntry(0);
   auto* remove = window.findChild<QPushButton*>(QStringLiteral("Command3"));
   EXPECT_EQ(remove->text(), QStringLiteral("相手を外す(&R)"));
   EXPECT_FALSE(remove->isEnabled());
-  window.AddEntry(Sjis("ミケ　　　　mike.dat"));
+  window.AddEntry({Sjis("ミケ　　"), "mike.dat", "mike.dat"});
   EXPECT_TRUE(remove->isEnabled());
   window.RemoveEntry(1);
   EXPECT_FALSE(remove->isEnabled());

@@ -69,10 +69,10 @@ class ReachTest : public ::testing::Test {
 
   void TearDown() override { desktop.reset(); }
 
-  // The partner window of the given entries as the list reads them.
+  // The partner window of the given partners (four-character names, files) as the list reads them.
   void ShowPartners(std::initializer_list<std::pair<const char*, const char*>> entries) {
     std::vector<program::PartnerEntry> partners;
-    for (const auto& [entry, file] : entries) partners.push_back(program::EntryOf(Sjis(entry), file));
+    for (const auto& [name, file] : entries) partners.push_back({Sjis(name), file, file});
     desktop->ShowPartnerWindow(partners);
   }
 
@@ -298,7 +298,7 @@ TEST_F(ReachTest, TheProgramAndItsWindowsAreReadByTheirNames) {
       {"main window", [this] { return &desktop->Main(); }, QAccessible::Window},
       {"partner window",
        [this] {
-         ShowPartners({{"ぺこ　　　　peko.dat", "peko.dat"}});
+         ShowPartners({{"ぺこ　　", "peko.dat"}});
          return desktop->Partner();
        },
        QAccessible::Window},
@@ -386,7 +386,7 @@ TEST_F(ReachTest, NamesAreReadWithoutAccessKeysOrPadding) {
   EXPECT_EQ(Accessible(reply)->text(QAccessible::Name), QStringLiteral("ぺこの発言"));
 
   // Partner rows by the partner, the file apart; buttons by their captions alone.
-  ShowPartners({{"ぺこ　　　　peko.dat", "peko.dat"}, {"ホー先生　　hoo.dat", "hoo.dat"}});
+  ShowPartners({{"ぺこ　　", "peko.dat"}, {"ホー先生", "hoo.dat"}});
   QAccessibleInterface* partners =
       Accessible(desktop->Partner()->findChild<QListWidget*>(QStringLiteral("List1")));
   ASSERT_EQ(partners->childCount(), 2);

@@ -139,8 +139,8 @@ class ScalingTest : public ::testing::Test {
   }
   // The partner window of two partners.
   void ShowTwoPartners() {
-    desktop->ShowPartnerWindow({program::EntryOf(Sjis("ぺこ　　　peko.dat"), "peko.dat"),
-                                program::EntryOf(Sjis("ふー　　　hoo.dat"), "hoo.dat")});
+    desktop->ShowPartnerWindow(
+        {{Sjis("ぺこ　　"), "peko.dat", "peko.dat"}, {Sjis("ふー　　"), "hoo.dat", "hoo.dat"}});
   }
 
   static void OnNextDialog(std::function<void(QDialog&)> look) {
@@ -183,7 +183,7 @@ TEST_F(ScalingTest, EveryControlStaysInsideItsWindowWithItsCaptionWhole) {
        }},
       {"partner window",
        [this] {
-         desktop->ShowPartnerWindow({program::EntryOf(Sjis("ぺこ　　　peko.dat"), "peko.dat")});
+         desktop->ShowPartnerWindow({{Sjis("ぺこ　　"), "peko.dat", "peko.dat"}});
          return desktop->Partner();
        }},
       {"about box",

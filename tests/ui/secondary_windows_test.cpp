@@ -165,8 +165,8 @@ class PartnerWindowTest : public SecondaryWindowTest {
  protected:
   void SetUp() override {
     window.onWaitOver = [this] { waitOver = true; };
-    window.AddEntry(Sjis("たろう　　　taro.dat"));
-    window.AddEntry(Sjis("はなこ　　　hanako.dat"));
+    window.AddEntry({Sjis("たろう　"), "taro.dat", "taro.dat"});
+    window.AddEntry({Sjis("はなこ　"), "hanako.dat", "hanako.dat"});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     list = window.findChild<QListWidget*>(QStringLiteral("List1"));
@@ -222,7 +222,7 @@ TEST_F(PartnerWindowTest, EntriesKeepTheirBytesAndShowAsPlainText) {
   // 0xA0 is an unassigned single byte of code page 932: it shows as 〓, and the
   // file name read back is still the one of the partner list.
   const std::string odd = Sjis("<b>x</b>　　") + "odd\xA0.dat";
-  window.AddEntry(odd);
+  window.AddEntry({Sjis("<b>x</b>"), "odd\xA0.dat", "odd\xA0.dat"});
   EXPECT_EQ(window.EntryText(2), odd);
   EXPECT_EQ(list->item(2)->text(), QStringLiteral("<b>x</b>　　odd〓.dat"));
   EXPECT_EQ(window.EntryText(7), std::string());
