@@ -3,6 +3,7 @@
 // from the date, and to an empty line.
 
 #include "conversation/conversation.h"
+#include "conversation/reply_mix.h"
 #include "text/fixed_texts.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
@@ -17,8 +18,6 @@ namespace pecharin::conversation {
 namespace {
 
 inline constexpr std::size_t MinimumStatementLength = 8;
-inline constexpr int OrdinaryReplyKinds = 35;
-inline constexpr int EmptyReplyKinds = 20;
 inline constexpr int DateValueKinds = 4;
 
 // The inserted text as it may stand inside a reply: a lone lead byte at its end shows
@@ -188,11 +187,12 @@ std::string Conversation::ComposeCallback(int k, std::string_view statement) {
 }
 
 std::string Conversation::ComposeWordQuestion(int k, std::string_view word) {
-  return Question(store_, random_, WordQuestionFrames[k - 4], word);
+  return Question(store_, random_, WordQuestionFrames[k - LastRecallDraw - 1], word);
 }
 
 std::string Conversation::ComposeStoreWordQuestion(int k) {
-  return StoreWordQuestion(store_, random_, StoreQuestionFrames[k - 8], PickLeastKnownKeyword());
+  return StoreWordQuestion(store_, random_, StoreQuestionFrames[k - LastWordQuestionDraw - 1],
+                           PickLeastKnownKeyword());
 }
 
 void Conversation::ComposeReply() {
@@ -201,21 +201,22 @@ void Conversation::ComposeReply() {
   if (ReplyFromSearch(word)) return;
 
   const int k = random_.RandomPick(OrdinaryReplyKinds);
-  if (k <= 3) {
+  if (k <= LastRecallDraw) {
     reply_ = ComposeCallback(k, RecallStatement());
     learnFlag_ = false;
-  } else if (k <= 7) {
+  } else if (k <= LastWordQuestionDraw) {
     // A one-character word tells too little to ask about; ask about a stored word instead.
     if (text::CharCount(word) == 1) {
-      reply_ = StoreWordQuestion(store_, random_, WordQuestionFrames[k - 4], PickLeastKnownKeyword());
+      reply_ = StoreWordQuestion(store_, random_, WordQuestionFrames[k - LastRecallDraw - 1],
+                                 PickLeastKnownKeyword());
     } else {
       reply_ = ComposeWordQuestion(k, word);
     }
     learnFlag_ = true;
-  } else if (k <= 11) {
+  } else if (k <= LastStoreQuestionDraw) {
     reply_ = ComposeStoreWordQuestion(k);
     learnFlag_ = true;
-  } else if (k == 12) {
+  } else if (k == DateRemarkDraw) {
     reply_ = DateRemark();
     learnFlag_ = false;
   } else {
@@ -227,28 +228,28 @@ void Conversation::ComposeReply() {
 std::string Conversation::EmptyInputReply() {
   learnFlag_ = false;
   const int k = random_.RandomPick(EmptyReplyKinds);
-  if (k <= 4) {
+  if (k <= LastEmptyRecallDraw) {
     const Frame& frame = EmptyRecallFrames[k - 1];
     return Callback(store_, random_, frame, RecallStatement());
   }
-  if (k <= 8) {
+  if (k <= LastEmptyDateDraw) {
     const LocalTime now = clock_.LocalNow();
-    switch (k) {
-      case 5:
+    switch (k - LastEmptyRecallDraw) {
+      case 1:
         return DateReply(store_, random_, {text::EmptyHourOpen, text::EmptyHourClose}, now.hour,
                          text::HourUnit);
-      case 6:
+      case 2:
         return DateReply(store_, random_, {text::EmptyYearOpen, text::EmptyYearClose}, now.year,
                          text::YearUnit);
-      case 7:
+      case 3:
         return DateReply(store_, random_, {text::EmptyMonthOpen, text::EmptyMonthClose}, now.month,
                          text::MonthUnit);
       default:
         return DateReply(store_, random_, {text::EmptyDayOpen, text::EmptyDayClose}, now.day, text::DayUnit);
     }
   }
-  if (k <= 12) {
-    const Frame& frame = EmptyStoreFrames[k - 9];
+  if (k <= LastEmptyStoreQuestionDraw) {
+    const Frame& frame = EmptyStoreFrames[k - LastEmptyDateDraw - 1];
     std::string reply = StoreWordQuestion(store_, random_, frame, PickLeastKnownKeyword());
     learnFlag_ = true;
     return reply;

@@ -5,6 +5,7 @@
 #include "conversation/reply_pipeline.h"
 
 #include "conversation/conversation.h"
+#include "conversation/reply_mix.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/normalize.h"
@@ -21,7 +22,6 @@ namespace pecharin::conversation {
 namespace {
 
 inline constexpr int RepetitionLimit = 10;
-inline constexpr int RepetitionReplyKinds = 4;
 
 constexpr std::array<std::string_view, 4> FarewellWords{text::FarewellWord1.sjis, text::FarewellWord2.sjis,
                                                         text::FarewellWord3.sjis, text::FarewellWord4.sjis};
@@ -120,7 +120,7 @@ bool Conversation::IsRepetition() const {
 std::string Conversation::RepetitionReply(std::string_view sentence) {
   learnFlag_ = false;
   if (repeatCount_ < std::numeric_limits<std::int16_t>::max()) ++repeatCount_;
-  if (random_.RandomPick(RepetitionReplyKinds) > 3) {
+  if (random_.RandomPick(RepetitionReplyKinds) > LastRepetitionTagDraw) {
     std::string reply(text::EchoOpen.sjis);
     reply.append(sentence).append(text::EchoClose.sjis);
     return reply;

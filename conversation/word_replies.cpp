@@ -4,6 +4,7 @@
 // only where they belong.
 
 #include "conversation/conversation.h"
+#include "conversation/reply_mix.h"
 #include "knowledge/marked_lines.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
@@ -14,8 +15,6 @@
 namespace pecharin::conversation {
 
 namespace {
-
-inline constexpr int OrdinaryReplyKinds = 35;
 
 // The replies of the row for the stance: the texts after their mark.
 struct StanceReplies {
@@ -116,7 +115,7 @@ void Conversation::ComposeFromWords() {
                            });
   // A question of the user's is answered, not met with a question or a quote.
   const bool asked = stance_ == text::Stance::Question;
-  if (k <= 3 && !asked) {
+  if (k <= LastRecallDraw && !asked) {
     // A callback quotes a related statement.
     std::string statement;
     if (RecallRelated(statement)) {
@@ -124,21 +123,21 @@ void Conversation::ComposeFromWords() {
       learnFlag_ = false;
       return;
     }
-  } else if (k <= 7) {
+  } else if (k <= LastWordQuestionDraw) {
     // A question about a content word of this line, which no category answers.
     if (!lineContent_.empty() && !asked) {
       reply_ = ComposeWordQuestion(k, keywords_.list.front());
       learnFlag_ = true;
       return;
     }
-  } else if (k <= 11) {
+  } else if (k <= LastStoreQuestionDraw) {
     // A word of the partner's own only out of a quiet remark, never after news.
     if (plainRemark) {
       reply_ = ComposeStoreWordQuestion(k);
       learnFlag_ = true;
       return;
     }
-  } else if (k == 12) {
+  } else if (k == DateRemarkDraw) {
     if (text::SpeaksOfTime(input_, lineWords_, search_.Lists())) {
       reply_ = DateRemark();
       learnFlag_ = false;
