@@ -48,7 +48,7 @@ void PassAllButMissingSoundServer(QtMsgType type, const QMessageLogContext& cont
 
 }  // namespace
 
-QString WindowsVersion() {
+QString KernelVersion() {
   const QVersionNumber version = QVersionNumber::fromString(QSysInfo::kernelVersion());
   const int major = version.majorVersion();
   const int minor = version.minorVersion();
@@ -64,7 +64,7 @@ void QuietenMissingSoundServer() {
 }
 
 bool SoundAvailable() {
-  if (WindowsVersion().toDouble() <= 3.0) return false;
+  if (KernelVersion().toDouble() <= 3.0) return false;
   const int outputs = AudioOutputCount ? AudioOutputCount() : QtAudioOutputCount();
   return outputs != 0;
 }

@@ -19,13 +19,13 @@ inline constexpr int HelpQuit = 2;
 inline constexpr int HelpIndex = 3;
 inline constexpr int HelpOnHelp = 4;
 
-// The platform's version as major + minor / 100 with two decimals ("6.01").
-QString WindowsVersion();
+// The kernel's version as major + minor / 100 with two decimals ("6.01").
+QString KernelVersion();
 
 // The number of audio outputs; tests replace it. An empty function restores Qt's.
 void SetAudioOutputCountSource(std::function<int()> source);
 
-// A version above 3 and at least one audio output, asked anew before every sound.
+// A kernel version above 3 and at least one audio output, asked anew before every sound.
 bool SoundAvailable();
 
 // Keeps Qt Multimedia's reports of a sound server that is missing or went away off

@@ -44,11 +44,11 @@ class ServicesTest : public ::testing::Test {
   QStringList played;
 };
 
-TEST_F(ServicesTest, WindowsVersionIsMajorAndHundredthsOfMinor) {
+TEST_F(ServicesTest, KernelVersionIsMajorAndHundredthsOfMinor) {
   // The kernel's version, e.g. 6.1 as 6.01 and 5.15 as 5.15.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]{2}$")).match(WindowsVersion()).hasMatch())
-      << WindowsVersion().toStdString();
-  EXPECT_GT(WindowsVersion().toDouble(), 3.0);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]{2}$")).match(KernelVersion()).hasMatch())
+      << KernelVersion().toStdString();
+  EXPECT_GT(KernelVersion().toDouble(), 3.0);
 }
 
 TEST_F(ServicesTest, NoAudioOutputPlaysNothingAndDrawsNothing) {
