@@ -120,7 +120,8 @@ class KnowledgeBase {
   void Clear();
 
  private:
-  // A response's hash, its top bits, with its column in the low five bits; 0 is a free slot.
+  // A slot of a row's hash set holds a response's hash in its top bits and the
+  // response's column in the low five; 0 is a free slot.
   static constexpr std::uint32_t ColumnBits = 0x1F;
   static constexpr std::size_t HashSlots = 64;
   static_assert(MaxColumn - 1 <= ColumnBits && HashSlots >= 2 * MaxColumn);
