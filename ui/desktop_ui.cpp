@@ -339,7 +339,7 @@ void DesktopUi::AddPartnerFromWindow() {
 
 void DesktopUi::AddChosenPartner(PartnerWindow& window, const QString& path, const QString& name) {
   const program::AddedPartner added =
-      program::AddPartner(ProgramDirectory(), QFile::encodeName(path).toStdString(), name.toStdString());
+      program::AddPartner(DataDirectory(), QFile::encodeName(path).toStdString(), name.toStdString());
   if (added.result != program::PartnerEdit::Done) {
     ShowWarning(&window, PartnerEditFailure(added.result), QStringLiteral("相手の追加"));
     return;
@@ -367,7 +367,7 @@ void DesktopUi::RemovePartnerFromWindow(int index) {
 void DesktopUi::RemoveChosenPartner(PartnerWindow& window, int index) {
   if (static_cast<std::size_t>(index) >= partners_.size()) return;
   const program::PartnerEntry partner = partners_[static_cast<std::size_t>(index)];
-  const program::PartnerEdit result = program::RemovePartner(ProgramDirectory(), index, partner);
+  const program::PartnerEdit result = program::RemovePartner(DataDirectory(), index, partner);
   if (result != program::PartnerEdit::Done) {
     ShowWarning(&window, PartnerEditFailure(result), QStringLiteral("相手を外す"));
     return;
@@ -563,11 +563,11 @@ void DesktopUi::ShowHelp(int command, const std::string& helpFile) {
   ui::ShowHelp(*help_, command, QFile::decodeName(QByteArray::fromStdString(helpFile)));
 }
 
-std::string DesktopUi::ProgramDirectory() { return QFile::encodeName(AppFolder()).toStdString(); }
+std::string DesktopUi::DataDirectory() { return QFile::encodeName(DataFolder()).toStdString(); }
 
 std::string DesktopUi::ResourceDirectory() { return QFile::encodeName(ResourceFolder()).toStdString(); }
 
-QString DesktopUi::AppFolder() const {
+QString DesktopUi::DataFolder() const {
   return dataFolder_.endsWith(QLatin1Char('/')) ? dataFolder_ : dataFolder_ + QLatin1Char('/');
 }
 

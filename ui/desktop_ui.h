@@ -117,8 +117,9 @@ class DesktopUi : public conversation::Clock {
   void OpenNameDialog(const std::string& prompt, const std::string& title, const std::string& preset);
 
   conversation::LocalTime LocalNow() override;
-  // The folders with their trailing separator, in the file system's bytes.
-  std::string ProgramDirectory();
+  // The folders with their trailing separator, in the file system's bytes: the one of
+  // the partner list and the knowledge files, and the one of the pictures and sounds.
+  std::string DataDirectory();
   std::string ResourceDirectory();
 
  private:
@@ -130,7 +131,7 @@ class DesktopUi : public conversation::Clock {
   // The window a message box belongs to: the main window while it is shown.
   QWidget* DialogParent();
   // The folders with their trailing separator, for Qt's file functions.
-  QString AppFolder() const;
+  QString DataFolder() const;
   QString ResourceFolder() const;
   // A message box with the exclamation icon and OK, over parent.
   void ShowWarning(QWidget* parent, const QString& text, const QString& title);

@@ -193,7 +193,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAJapaneseNameAndDescriptio
        }},
       {"help viewer",
        [this] {
-         desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+         desktop->ShowHelp(HelpOnHelp, desktop->DataDirectory() + "pecha01.hlp");
          return desktop->Help();
        }},
       {"title screen",
@@ -279,7 +279,7 @@ TEST_F(AccessibilityTest, TheLogAndTheRepliesAreReadAsText) {
   EXPECT_EQ(lines.size(), 2);
 
   // The help is read as text too.
-  desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+  desktop->ShowHelp(HelpOnHelp, desktop->DataDirectory() + "pecha01.hlp");
   QAccessibleInterface* help = FindByName(Accessible(desktop->Help()), QStringLiteral("ヘルプの本文"));
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(WholeText(help).contains(QStringLiteral("ヘルプの使い方")));
@@ -363,7 +363,7 @@ TEST_F(AccessibilityTest, ThePartnerListAndTheButtonsWorkFromTheKeyboardAlone) {
   desktop->ClosePartnerWindow();
 
   // Tab reaches every button of the help viewer, each showing that it has the focus.
-  desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+  desktop->ShowHelp(HelpOnHelp, desktop->DataDirectory() + "pecha01.hlp");
   HelpViewer& help = *desktop->Help();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
   const QList<QPushButton*> buttons = help.findChildren<QPushButton*>();

@@ -81,7 +81,7 @@ class CommandDialogsTest : public ::testing::Test {
     status.reset();
     desktop = std::make_unique<DesktopUi>(folder.path());
     desktop->onEnd = [this](int ended) { status = ended; };
-    const std::string appDir = desktop->ProgramDirectory();
+    const std::string appDir = desktop->DataDirectory();
     program = std::make_unique<program::Program>(program::Setup{1, appDir, appDir}, clock, picks);
     desktop->Run(*program);
   }

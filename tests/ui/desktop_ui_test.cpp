@@ -46,7 +46,7 @@ class DesktopUiTest : public ::testing::Test {
       sent.push_back(event);
       return answer(event);
     };
-    appDir = desktop->ProgramDirectory();
+    appDir = desktop->DataDirectory();
   }
 
   void TearDown() override { desktop.reset(); }
@@ -563,7 +563,7 @@ TEST_F(DesktopUiTest, AScreenStaysItsTimeThenTheRunGoesOn) {
 }
 
 TEST_F(DesktopUiTest, ProgramDirectoryEndsWithTheSeparator) {
-  const std::string directory = desktop->ProgramDirectory();
+  const std::string directory = desktop->DataDirectory();
   ASSERT_FALSE(directory.empty());
   EXPECT_EQ(directory.back(), '/');
   EXPECT_EQ(QString::fromStdString(directory), folder.path() + QStringLiteral("/"));

@@ -310,7 +310,7 @@ TEST_F(ReachTest, TheProgramAndItsWindowsAreReadByTheirNames) {
        QAccessible::Dialog},
       {"help viewer",
        [this] {
-         desktop->ShowHelp(HelpIndex, desktop->ProgramDirectory() + "pecha01.hlp");
+         desktop->ShowHelp(HelpIndex, desktop->DataDirectory() + "pecha01.hlp");
          return desktop->Help();
        },
        QAccessible::Window},
@@ -429,7 +429,7 @@ TEST_F(ReachTest, WindowsAreReadInTheOrderTheyStandOnTheScreen) {
 }
 
 TEST_F(ReachTest, HelpPagesFitTheWindowInOneStyleWithoutNoncharacters) {
-  desktop->ShowHelp(HelpIndex, desktop->ProgramDirectory() + "pecha01.hlp");
+  desktop->ShowHelp(HelpIndex, desktop->DataDirectory() + "pecha01.hlp");
   HelpViewer& help = *desktop->Help();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
   ASSERT_FALSE(help.ShowsMissingFile());

@@ -141,7 +141,7 @@ TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
   };
   FixedClock clock;
   test::ScriptedPicks picks{0.0};
-  const std::string appDir = desktop.ProgramDirectory();
+  const std::string appDir = desktop.DataDirectory();
   program::Program program({1, appDir, appDir}, clock, picks);
 
   QByteArray savedMidway;
@@ -211,7 +211,7 @@ TEST_F(SaveConversationTest, ClosingTheMainWindowAtAnyMomentEndsTheRunAndSavesAs
     DesktopUi desktop(folder.path());
     FixedClock clock;
     test::ScriptedPicks picks{0.0};
-    const std::string appDir = desktop.ProgramDirectory();
+    const std::string appDir = desktop.DataDirectory();
     program::Program program({1, appDir, appDir}, clock, picks);
     const auto closeHere = [&](const char* step, std::function<void()> act) {
       return [&desktop, &c, step, act] {

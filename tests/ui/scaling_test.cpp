@@ -193,7 +193,7 @@ TEST_F(ScalingTest, EveryControlStaysInsideItsWindowWithItsCaptionWhole) {
        }},
       {"help viewer",
        [this] {
-         desktop->ShowHelp(HelpOnHelp, desktop->ProgramDirectory() + "pecha01.hlp");
+         desktop->ShowHelp(HelpOnHelp, desktop->DataDirectory() + "pecha01.hlp");
          return desktop->Help();
        }},
       {"title screen",
