@@ -118,7 +118,11 @@ std::vector<std::string> Lines(std::initializer_list<std::vector<std::string>> p
 
 TEST_F(StageEndingsTest, ClosingTheWindowOrEndingInputAtEachStage) {
   const std::string refused = "notice:知識読込/";
-  const std::string saveFailed = "notice:知識保存/知識が保存できませんでした";
+  // A failed save says why.
+  const std::string refusedNotSaved =
+      "notice:知識保存/知識が保存できませんでした\n読み込めなかったファイルなので、上書きしません";
+  const std::string readOnlyNotSaved =
+      "notice:知識保存/知識が保存できませんでした\n書き込みが許されていません";
   const auto end = [](int status) { return std::vector<std::string>{"shell:end " + std::to_string(status)}; };
   // The run goes on to the ending: after a save, or with nothing to save.
   const std::vector<std::string> saveAndEnd = Lines({{Hide, Saving, "hidestatus:"}, Ending, end(0)});
@@ -180,10 +184,11 @@ TEST_F(StageEndingsTest, ClosingTheWindowOrEndingInputAtEachStage) {
       // The refused file is never written: the save chosen fails, and says so.
       {"notice of a refused knowledge file",
        AtNotice(text::KnowledgeRefusedTitle),
-       {Lines({{Hide, Saving, saveFailed, "hidestatus:"}, Ending, end(1)}), 1, false},
-       {Lines({{refused, "shell:showmain", Partner, "gone:line", Hide, Saving, saveFailed, "hidestatus:"},
-               Ending,
-               end(1)}),
+       {Lines({{Hide, Saving, refusedNotSaved, "hidestatus:"}, Ending, end(1)}), 1, false},
+       {Lines(
+            {{refused, "shell:showmain", Partner, "gone:line", Hide, Saving, refusedNotSaved, "hidestatus:"},
+             Ending,
+             end(1)}),
         1, false},
        [](StageEndingsTest& test, test::ScriptedUi&, program::Setup&) {
          test.Write("taro.dat", RefusedBytes);
@@ -213,8 +218,8 @@ TEST_F(StageEndingsTest, ClosingTheWindowOrEndingInputAtEachStage) {
        {Lines({{"hidestatus:"}, hideAndEnd}), 0, true}},
       {"notice of a failed save",
        AtNotice(text::SaveFailedTitle),
-       {Lines({{saveFailed, "hidestatus:"}, Ending, end(1)}), 1, false},
-       {Lines({{saveFailed, "hidestatus:", Hide}, Ending, end(1)}), 1, false},
+       {Lines({{readOnlyNotSaved, "hidestatus:"}, Ending, end(1)}), 1, false},
+       {Lines({{readOnlyNotSaved, "hidestatus:", Hide}, Ending, end(1)}), 1, false},
        [](StageEndingsTest& test, test::ScriptedUi&, program::Setup&) {
          chmod(test.Path("taro.dat").c_str(), 0444);
        }},
