@@ -22,6 +22,13 @@ namespace pecharin::knowledge {
 
 namespace {
 
+// True when the text holds no line with anything in it: only line ends, blanks and
+// perhaps a UTF-8 byte-order mark.
+bool HoldsNothing(std::string_view content) {
+  if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+  return content.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // How much of a file's start tells text from binary data. A text with binary data
 // after it reads as text; the lines a load skips there are kept in a backup before a
 // save drops them.
@@ -334,8 +341,9 @@ FileResult KnowledgeFile::MergeWithFileAsItIsNow(const std::string& path, Knowle
       return {FileCause::Unreadable, error};
   }
   if (loaded_ == LoadedFrom::File && Digest(current) == loadedDigest_) return FileResult();
-  // Emptied by something else, the file holds nothing to merge with, as a missing one.
-  if (current.empty()) {
+  // Emptied by something else (also by `echo > file`, or an editor that keeps a
+  // byte-order mark), the file holds nothing to merge with, as a missing one.
+  if (HoldsNothing(current)) {
     skippedLines_ = 0;
     return FileResult();
   }

@@ -116,12 +116,17 @@ TEST_F(SaveLossesTest, ALearntLineTheMergeHasNoRoomForIsNamedAndTheSaveFails) {
 // with: the whole store is written, as for a missing file.
 TEST_F(SaveLossesTest, AFileEmptiedMeanwhileGetsTheWholeStore) {
   const std::string old = File({"犬", "　わん", "猫", "　にゃー"});
-  WriteBytes(path, old);
-  Load();
-  Learn("鳥", "ぴよ");
-  WriteBytes(path, "");
-  EXPECT_TRUE(Save());
-  EXPECT_EQ(ReadBytes(path), old + File({"鳥", "　ぴよ"}));
+  // Every way a user empties a file: truncated, `echo > file`, an editor's line end,
+  // blanks, a byte-order mark left alone.
+  for (const char* emptied : {"", "\n", "\r\n", " \r\n\t\n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n"}) {
+    SCOPED_TRACE(testing::PrintToString(emptied));
+    WriteBytes(path, old);
+    Load();
+    Learn("鳥", "ぴよ");
+    WriteBytes(path, emptied);
+    EXPECT_TRUE(Save());
+    EXPECT_EQ(ReadBytes(path), old + File({"鳥", "　ぴよ"}));
+  }
 }
 
 // A load skips what does not fit the format or the table; before the save that drops
