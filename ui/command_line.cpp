@@ -4,6 +4,7 @@
 #include "program/message_language.h"
 #include "text/version.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include <QCommandLineOption>
@@ -23,9 +24,11 @@ constexpr const char* QtOptionsWithValue[] = {
 };
 constexpr const char* QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-void Print(std::FILE* stream, const QString& text) {
+// False when the stream could not take the whole text.
+bool Print(std::FILE* stream, const QString& text) {
   const QByteArray bytes = text.toLocal8Bit();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+  const std::size_t size = static_cast<std::size_t>(bytes.size());
+  return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
 }
 
 // The usage, the options and the exit statuses, in English or in Japanese.
@@ -49,9 +52,13 @@ QString HelpText(program::MessageLanguage language, const QString& programName) 
          say("\nExit status:\n", "\n終了ステータス:\n") +
          status(NormalEndStatus, say("normal end", "ふつうの終了")) +
          status(UnusableFilesStatus,
-                say("the partner list cannot be used, or a knowledge file was not saved in full",
-                    "話し相手の一覧が使えない、または知識ファイルに覚えたことを保存しきれなかった")) +
-         status(UnusableArgumentsStatus, say("unusable arguments", "引数が使えない"));
+                say("the partner list cannot be used, a knowledge file was not saved in full,\n"
+                    "     or there is no display",
+                    "話し相手の一覧が使えない、知識ファイルに覚えたことを保存しきれなかった、\n"
+                    "     またはディスプレイが無い")) +
+         status(UnusableArgumentsStatus, say("unusable arguments", "引数が使えない")) +
+         status(LostOutputStatus, say("standard output failed while answering --help or --version",
+                                      "--help や --version の答えを標準出力に書けなかった"));
 }
 
 }  // namespace
@@ -90,15 +97,15 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   if (!parser.positionalArguments().isEmpty()) {
     return refuse(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().constFirst()));
   }
+  // An answer into a closed pipe is a status, not death by SIGPIPE.
+  const auto answer = [](const QString& text) {
+    std::signal(SIGPIPE, SIG_IGN);
+    return Print(stdout, text) ? NormalEndStatus : LostOutputStatus;
+  };
   if (parser.isSet(help)) {
-    Print(stdout,
-          HelpText(program::EnvironmentMessageLanguage(), QCoreApplication::arguments().constFirst()));
-    return NormalEndStatus;
+    return answer(HelpText(program::EnvironmentMessageLanguage(), QCoreApplication::arguments().constFirst()));
   }
-  if (parser.isSet(version)) {
-    Print(stdout, QStringLiteral("pecharin %1\n").arg(QString::fromLatin1(PECHARIN_VERSION)));
-    return NormalEndStatus;
-  }
+  if (parser.isSet(version)) return answer(QStringLiteral("pecharin %1\n").arg(QString::fromLatin1(PECHARIN_VERSION)));
   return std::nullopt;
 }
 

@@ -31,8 +31,9 @@ std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the program with neither a display nor a Qt platform in its environment.
-Outcome RunWithoutDisplay(const std::vector<std::string>& arguments) {
+// Runs the program with neither a display nor a Qt platform in its environment; with
+// closedOutput, its standard output is a pipe nobody reads any more.
+Outcome RunWithoutDisplay(const std::vector<std::string>& arguments, bool closedOutput = false) {
   const fs::path out = fs::temp_directory_path() / ("pecharin-cl-out-" + std::to_string(getpid()));
   const fs::path err = fs::temp_directory_path() / ("pecharin-cl-err-" + std::to_string(getpid()));
   const pid_t child = fork();
@@ -44,6 +45,8 @@ Outcome RunWithoutDisplay(const std::vector<std::string>& arguments) {
     if (outFd < 0 || errFd < 0 || inFd < 0 || dup2(inFd, 0) < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) {
       _exit(127);
     }
+    int ends[2];
+    if (closedOutput && (pipe(ends) != 0 || dup2(ends[1], 1) < 0 || close(ends[0]) != 0)) _exit(127);
     std::vector<char*> argv{const_cast<char*>(PECHARIN_DESKTOP_PROGRAM)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -73,7 +76,7 @@ TEST(DesktopCommandLine, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
   };
   const Case cases[] = {
       {{"--help"},
-       {"--help", "--version", "-platform", "Exit status:\n  0  normal end\n", "\n  1  ", "\n  2  "}},
+       {"--help", "--version", "-platform", "Exit status:\n  0  normal end\n", "\n  1  ", "\n  2  ", "\n  3  "}},
       {{"-h"}, {"Exit status:"}},
       {{"-platform", "xcb", "--help"}, {"Exit status:"}},
       {{"--version"}, {"pecharin " PECHARIN_VERSION "\n"}},
@@ -87,6 +90,15 @@ TEST(DesktopCommandLine, HelpAndVersionAnswerOnStandardOutputWithoutADisplay) {
       EXPECT_TRUE(Contains(run.out, part)) << part << " in:\n" << run.out;
   }
   EXPECT_EQ(RunWithoutDisplay({"--version"}).out, "pecharin " PECHARIN_VERSION "\n");
+}
+
+// Into a closed pipe (`pecharin --help | true`) the answer ends with a status of its
+// own, not with the death of SIGPIPE.
+TEST(DesktopCommandLine, AnAnswerIntoAClosedPipeEndsWithStatusThree) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(RunWithoutDisplay({option}, true).status, 3);
+  }
 }
 
 TEST(DesktopCommandLine, UnusableArgumentsAreRefusedWithStatusTwo) {
