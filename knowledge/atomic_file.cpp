@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "knowledge/atomic_file.h"
 
+#include "text/limits.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 namespace pecharin::knowledge {
 
@@ -108,6 +111,7 @@ std::string DirectoryOf(const std::string& path) {
 void RemoveStaleTemporaries(const std::string& directory) {
   DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
   if (folder == nullptr) return;
+  std::optional<std::string> partnerList;
   while (const dirent* entry = readdir(folder)) {
     const pid_t writer = WriterOf(entry->d_name);
     if (writer == 0 || writer == getpid()) continue;
@@ -116,6 +120,13 @@ void RemoveStaleTemporaries(const std::string& directory) {
     struct stat info {};
     if (fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !IsUnfinishedSave(info))
       continue;
+    // Even one the user made unreadable, so the folder's list is asked too (the names
+    // are ASCII, alike in both encodings of a list).
+    if (!partnerList) {
+      partnerList.emplace();
+      ReadWholeFile(directory + "namelist.dat", text::MaxPartnerListBytes, *partnerList);
+    }
+    if (partnerList->find(std::string(",") + entry->d_name) != std::string::npos) continue;
     unlinkat(dirfd(folder), entry->d_name, 0);
   }
   closedir(folder);

@@ -147,6 +147,10 @@ TEST(FileReplacement, OnlyTheUnfinishedFilesOfKilledSavesAreRemoved) {
   store.LearnResponse(Sjis("猫"), Sjis("にゃー"));
   EXPECT_TRUE(file.Save(dir.File(partner), store));
   EXPECT_NE(ReadBytes(dir.File(partner)).find(Sjis("　にゃー")), std::string::npos);
+  // Made unreadable by its user, it looks like a leftover but for the list naming it.
+  fs::permissions(dir.File(partner), fs::perms::none);
+  RemoveStaleTemporaries(dir.Slashed());
+  EXPECT_TRUE(fs::exists(dir.File(partner)));
 }
 
 // Ids no account needs to have: the kernel takes any number.
