@@ -364,7 +364,10 @@ FileResult KnowledgeFile::KeepBackup(const std::string& path) {
     std::string held;
     const ReadResult found = ReadWholeFile(backup, ReadLimit(), held);
     if (found == ReadResult::Missing) {
-      if (const FileResult kept = KeepUnderName(path, backup, ReadLimit(), ops_); !kept) return kept;
+      const FileResult kept = KeepUnderName(path, backup, ReadLimit(), ops_);
+      // A link that leads nowhere reads as missing and still holds the name.
+      if (!kept && kept.error == EEXIST) continue;
+      if (!kept) return kept;
     } else if (found != ReadResult::Read || Digest(held) != loadedDigest_) {
       // Another file of that name, or the backup of other losses.
       continue;

@@ -199,6 +199,20 @@ TEST_F(SaveLossesTest, ABackupIsMadeOnceAndNeverWrittenOver) {
   EXPECT_EQ(ReadBytes(dir.File("k.dat.bak2")), second);
 }
 
+// A link that leads nowhere under the backup's name is not written through: the next
+// name takes the backup.
+TEST_F(SaveLossesTest, ALinkToNothingUnderTheBackupsNameIsPassedBy) {
+  const std::string bytes = File({"　迷子の返事", "犬", "　わん"});
+  WriteBytes(path, bytes);
+  std::filesystem::create_symlink(dir.File("nowhere"), dir.File("k.dat.bak"));
+  Load();
+  Learn("鳥", "ぴよ");
+  EXPECT_TRUE(Save());
+  EXPECT_EQ(ReadBytes(dir.File("k.dat.bak2")), bytes);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("k.dat.bak")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
+}
+
 // A file that keeps every line gets no backup, also when a merge reads it anew.
 TEST_F(SaveLossesTest, AFileThatLosesNothingGetsNoBackup) {
   WriteBytes(path, File({"犬", "　わん"}));
