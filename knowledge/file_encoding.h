@@ -24,14 +24,6 @@ inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 // file in UTF-8, written in Japanese, never is alone.
 FileEncoding RecognizeEncoding(std::string_view bytes);
 
-// The bytes of a well-formed UTF-8 sequence at pos (1 to 4); 0 when the bytes there
-// are not one.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos);
-
-// The position of the first byte that is not part of a well-formed UTF-8 sequence;
-// npos when there is none.
-std::size_t FirstInvalidUtf8(std::string_view s);
-
 // The line ends a file uses.
 struct LineEndCounts {
   std::size_t crLf = 0;

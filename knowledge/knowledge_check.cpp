@@ -9,6 +9,7 @@
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -120,7 +121,7 @@ std::size_t LineOf(std::string_view content, std::size_t pos) {
 bool BreaksUtf8AfterJapanese(std::string_view content, std::size_t& breakPos) {
   bool japanese = false;
   for (std::size_t pos = 0; pos < content.size();) {
-    const std::size_t length = Utf8SequenceLength(content, pos);
+    const std::size_t length = text::Utf8SequenceLength(content, pos);
     if (length == 0) {
       breakPos = pos;
       return japanese;
@@ -146,7 +147,7 @@ void CheckEncoding(std::string_view content, const TextCodec& codec, KnowledgeCh
       }
       continue;
     }
-    if (const std::size_t bad = FirstInvalidUtf8(line); bad != std::string_view::npos) {
+    if (const std::size_t bad = text::FirstInvalidUtf8(line); bad != std::string_view::npos) {
       findings.Add(AtColumn(number, FindingKind::InvalidBytes, bad + 1));
       continue;
     }

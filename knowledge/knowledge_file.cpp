@@ -6,6 +6,7 @@
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +53,7 @@ std::size_t OddBytes(std::string_view sample, FileEncoding encoding) {
     return odd;
   }
   for (std::size_t pos = 0; pos < sample.size();) {
-    const std::size_t length = Utf8SequenceLength(sample, pos);
+    const std::size_t length = text::Utf8SequenceLength(sample, pos);
     odd += length == 0 ? 1 : 0;
     pos += length == 0 ? 1 : length;
   }

@@ -2,6 +2,7 @@
 #include "program/bridge.h"
 
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 #include <unicode/ubrk.h>
 #include <unicode/ucnv.h>
@@ -200,37 +201,6 @@ void AppendByClusters(std::u16string_view text, std::string& out) {
   ubrk_setText(icu.clusters, nullptr, 0, &status);
 }
 
-// One well-formed UTF-8 sequence from pos, at most 4 bytes; false when it is not.
-bool DecodeUtf8(std::string_view s, std::size_t pos, char32_t& codePoint, std::size_t& length) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b = byte(pos);
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-    codePoint = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    codePoint = b & 0x0F;
-    if (b == 0xE0) low = 0xA0;   // overlong
-    if (b == 0xED) high = 0x9F;  // surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    codePoint = b & 0x07;
-    if (b == 0xF0) low = 0x90;   // overlong
-    if (b == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return false;
-  }
-  if (pos + length > s.size()) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = byte(pos + i);
-    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return false;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  return true;
-}
-
 // Appends the text when every code point maps on its own (nearly every line);
 // false, with out unchanged, otherwise.
 bool AppendUtf8Directly(std::string_view utf8, std::string& out) {
@@ -246,17 +216,15 @@ bool AppendUtf8Directly(std::string_view utf8, std::string& out) {
       ++pos;
       continue;
     }
-    char32_t codePoint = 0;
-    std::size_t length = 0;
-    std::uint32_t entry = Unmappable;
-    if (DecodeUtf8(utf8, pos, codePoint, length)) entry = Encode(codePoint);
+    const text::Utf8Char c = text::DecodeUtf8(utf8, pos);
+    const std::uint32_t entry = c.wellFormed ? Encode(c.codePoint) : Unmappable;
     if (entry & Unmappable) {
       out.resize(start);
       return false;
     }
     if ((entry & 0xFFFF) > 0xFF) *target++ = static_cast<char>((entry >> 8) & 0xFF);
     *target++ = static_cast<char>(entry & 0xFF);
-    pos += length;
+    pos += c.length;
   }
   out.resize(static_cast<std::size_t>(target - out.data()));
   return true;
@@ -313,13 +281,12 @@ inline std::uint16_t Decode(const text::SjisChar& ch) {
     const std::uint16_t unit = Decode(ch);
     c = unit == Undecodable ? GetaMark : unit;
   }
-  std::uint32_t entry;
-  if (c < 0x80) {
-    entry = 1u << 24 | c;
-  } else if (c < 0x800) {
-    entry = 2u << 24 | (0x80 | (c & 0x3F)) << 8 | (0xC0 | (c >> 6));
-  } else {
-    entry = 3u << 24 | (0x80 | (c & 0x3F)) << 16 | (0x80 | ((c >> 6) & 0x3F)) << 8 | (0xE0 | (c >> 12));
+  std::string bytes;
+  text::AppendUtf8(c, bytes);
+  // A code unit of the basic plane takes three bytes at most.
+  std::uint32_t entry = static_cast<std::uint32_t>(bytes.size()) << 24;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    entry |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
   }
   Utf8Table[ch.code].store(entry, std::memory_order_relaxed);
   return entry;
@@ -344,13 +311,9 @@ AlignedText Utf8ToSjisAligned(std::string_view utf8) {
   std::u16string units;
   std::vector<std::size_t> unitEnds;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    char32_t codePoint = static_cast<unsigned char>(utf8[pos]);
-    std::size_t length = 1;
-    if (codePoint >= 0x80 && !DecodeUtf8(utf8, pos, codePoint, length)) {
-      codePoint = 0xFFFD;
-      length = 1;
-    }
-    pos += length;
+    const text::Utf8Char c = text::DecodeUtf8(utf8, pos);
+    const char32_t codePoint = c.wellFormed ? c.codePoint : 0xFFFD;
+    pos += c.wellFormed ? c.length : 1;
     if (codePoint >= 0x10000) {
       units.push_back(static_cast<char16_t>(U16_LEAD(codePoint)));
       unitEnds.push_back(pos);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "term/control_characters.h"
 
+#include "text/utf8.h"
+
 namespace pecharin::term {
 
 namespace {
@@ -11,11 +13,10 @@ constexpr std::string_view GetaMark = "〓";
 std::size_t ControlAt(std::string_view utf8, std::size_t pos) {
   const auto b = static_cast<unsigned char>(utf8[pos]);
   if (b < 0x80) return IsControlCharacter(b) ? 1 : 0;
-  if (b == 0xC2 && pos + 1 < utf8.size()) {
-    const auto next = static_cast<unsigned char>(utf8[pos + 1]);
-    return next >= 0x80 && next < 0xA0 ? 2 : 0;
-  }
-  return 0;
+  // Only C2 begins a C1 control: look no further at the other bytes of a line.
+  if (b != 0xC2) return 0;
+  const text::Utf8Char c = text::DecodeUtf8(utf8, pos);
+  return c.wellFormed && IsControlCharacter(c.codePoint) ? c.length : 0;
 }
 
 // Rewrites the text from its first control character on, each one replaced.

@@ -2,9 +2,9 @@
 #include "term/line_editor.h"
 
 #include "term/control_characters.h"
+#include "text/utf8.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,9 +96,8 @@ void InstallSignalHandlers() {
 std::size_t UnfinishedTail(std::string_view s) {
   for (std::size_t back = 1; back <= 3 && back <= s.size(); ++back) {
     const auto b = static_cast<unsigned char>(s[s.size() - back]);
-    if ((b & 0xC0) == 0x80) continue;
-    if (b < 0xC2 || b > 0xF4) return 0;
-    const std::size_t needed = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (text::IsUtf8Continuation(b)) continue;
+    const std::size_t needed = text::Utf8LengthOfLead(b);
     return back < needed ? back : 0;
   }
   return 0;
@@ -106,7 +105,7 @@ std::size_t UnfinishedTail(std::string_view s) {
 
 // Whether a typed byte begins a character rather than continuing an unfinished one.
 bool StartsCharacter(std::string_view line, unsigned char byte) {
-  return (byte & 0xC0) != 0x80 || UnfinishedTail(line) == 0;
+  return !text::IsUtf8Continuation(byte) || UnfinishedTail(line) == 0;
 }
 
 // The characters of a typed line, counted as LineEditor counts the keys.
@@ -118,9 +117,6 @@ std::size_t TypedChars(std::string_view line) {
   return chars;
 }
 
-// The bytes of a character from its lead byte.
-std::size_t SequenceLength(unsigned char lead) { return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-
 // A character as the caret steps over it: a code point (or an ill-formed sequence,
 // shown as one "?") and the marks that combine with it.
 struct Cluster {
@@ -130,16 +126,13 @@ struct Cluster {
 
 std::vector<Cluster> Clusters(std::string_view utf8) {
   std::vector<Cluster> clusters;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-  const auto length = static_cast<int32_t>(utf8.size());
-  int32_t i = 0;
-  while (i < length) {
-    const int32_t start = i;
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    const int width = c < 0 ? 1 : DisplayWidth(static_cast<char32_t>(c));
-    if (width == 0 && !clusters.empty()) continue;  // drawn with the character before it
-    clusters.push_back({static_cast<std::size_t>(start), width});
+  for (std::size_t start = 0; start < utf8.size();) {
+    const text::Utf8Char c = text::DecodeUtf8(utf8, start);
+    const int width = c.wellFormed ? DisplayWidth(c.codePoint) : 1;
+    const std::size_t next = start + c.length;
+    // A width of 0 is drawn with the character before it.
+    if (width != 0 || clusters.empty()) clusters.push_back({start, width});
+    start = next;
   }
   return clusters;
 }
@@ -157,12 +150,8 @@ std::size_t ClusterStart(const std::vector<Cluster>& clusters, std::size_t index
 
 // The one well-formed code point of the text, or -1 for anything else.
 UChar32 SingleCodePoint(std::string_view utf8) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-  const auto length = static_cast<int32_t>(utf8.size());
-  int32_t i = 0;
-  UChar32 c;
-  U8_NEXT(bytes, i, length, c);
-  return i == length ? c : -1;
+  const text::Utf8Char c = text::DecodeUtf8(utf8, 0);
+  return c.wellFormed && c.length == utf8.size() ? static_cast<UChar32>(c.codePoint) : -1;
 }
 
 // The width of one well-formed code point, or -1 for anything else.
@@ -175,25 +164,20 @@ int SingleCodePointWidth(std::string_view utf8) {
 // well-formed sequence as "?") and returns its width.
 int Render(std::string_view utf8, std::string& out) {
   int width = 0;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-  const auto length = static_cast<int32_t>(utf8.size());
-  int32_t i = 0;
-  while (i < length) {
-    const int32_t start = i;
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) {
+  for (std::size_t start = 0; start < utf8.size();) {
+    const text::Utf8Char c = text::DecodeUtf8(utf8, start);
+    const std::size_t length = c.length;
+    if (!c.wellFormed) {
       out.push_back('?');
       ++width;
-      continue;
-    }
-    if (IsControlCharacter(static_cast<char32_t>(c))) {
+    } else if (IsControlCharacter(c.codePoint)) {
       out.append("〓");
       width += 2;
-      continue;
+    } else {
+      out.append(utf8.substr(start, length));
+      width += DisplayWidth(c.codePoint);
     }
-    out.append(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
-    width += DisplayWidth(static_cast<char32_t>(c));
+    start += length;
   }
   return width;
 }
@@ -274,14 +258,10 @@ std::size_t LastCharacterLength(std::string_view utf8) {
   if (utf8.empty()) return 0;
   for (std::size_t back = 1; back <= 4 && back <= utf8.size(); ++back) {
     const auto b = static_cast<unsigned char>(utf8[utf8.size() - back]);
-    if ((b & 0xC0) == 0x80) continue;
+    if (text::IsUtf8Continuation(b)) continue;
     // The sequence from this lead byte must reach the end exactly.
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    auto i = static_cast<int32_t>(utf8.size() - back);
-    const auto length = static_cast<int32_t>(utf8.size());
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    return c >= 0 && i == length ? back : 1;
+    const text::Utf8Char c = text::DecodeUtf8(utf8, utf8.size() - back);
+    return c.wellFormed && c.length == back ? back : 1;
   }
   return 1;
 }
@@ -289,15 +269,9 @@ std::size_t LastCharacterLength(std::string_view utf8) {
 std::size_t FirstCharsLength(std::string_view utf8, std::size_t count) {
   // A character takes a byte at least: a text of no more bytes has no more characters.
   if (utf8.size() <= count) return utf8.size();
-  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-  const auto length = static_cast<int32_t>(std::min<std::size_t>(utf8.size(), INT32_MAX));
-  int32_t i = 0;
-  for (std::size_t chars = 0; chars < count && i < length; ++chars) {
-    UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-    static_cast<void>(c);
-  }
-  return static_cast<std::size_t>(i);
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; chars < count && pos < utf8.size(); ++chars) pos += text::DecodeUtf8(utf8, pos).length;
+  return pos;
 }
 
 void LineHistory::Add(std::string_view line) {
@@ -357,9 +331,9 @@ LineEditor::Result LineEditor::Key(unsigned char byte) {
 
 void LineEditor::Type(unsigned char byte) {
   if (!pending_.empty()) {
-    if ((byte & 0xC0) == 0x80) {
+    if (text::IsUtf8Continuation(byte)) {
       pending_.push_back(static_cast<char>(byte));
-      if (pending_.size() == SequenceLength(static_cast<unsigned char>(pending_[0]))) {
+      if (pending_.size() == text::Utf8LengthOfLead(static_cast<unsigned char>(pending_[0]))) {
         const std::string character = std::move(pending_);
         pending_.clear();
         // A C1 control is no character of a line: it is taken as the other control keys are.
@@ -379,7 +353,7 @@ void LineEditor::Type(unsigned char byte) {
     refused_ = true;
     return;
   }
-  if (byte >= 0xC2 && byte <= 0xF4) {
+  if (text::Utf8LengthOfLead(byte) != 0) {
     pending_.push_back(static_cast<char>(byte));
     ++chars_;
     return;

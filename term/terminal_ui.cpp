@@ -9,6 +9,7 @@
 #include "term/record_file.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -47,13 +48,11 @@ std::string Folded(std::string_view utf8) {
   std::string folded;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b == 0xEF && i + 2 < utf8.size()) {
-      const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
-      const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+    if (b == 0xEF) {
+      const text::Utf8Char c = text::DecodeUtf8(utf8, i);
       // U+FF01..U+FF5E are the full-width forms of 0x21..0x7E.
-      const unsigned codePoint = 0xF000u | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && codePoint >= 0xFF01 && codePoint <= 0xFF5E) {
-        const auto ascii = static_cast<unsigned char>(codePoint - 0xFEE0);
+      if (c.wellFormed && c.codePoint >= 0xFF01 && c.codePoint <= 0xFF5E) {
+        const auto ascii = static_cast<unsigned char>(c.codePoint - 0xFEE0);
         folded.push_back(static_cast<char>(std::tolower(ascii)));
         i += 2;
         continue;
