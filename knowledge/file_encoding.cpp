@@ -37,4 +37,11 @@ LineEndCounts CountLineEnds(std::string_view bytes) {
   return counts;
 }
 
+std::string_view FirstLineEnd(std::string_view bytes, bool loneCrEndsLines) {
+  const std::size_t end = bytes.find_first_of(loneCrEndsLines ? "\r\n" : "\n");
+  if (end == std::string_view::npos) return {};
+  if (bytes[end] == '\r') return bytes.substr(end, 2) == "\r\n" ? "\r\n" : "\r";
+  return end > 0 && bytes[end - 1] == '\r' ? "\r\n" : "\n";
+}
+
 }  // namespace pecharin::knowledge

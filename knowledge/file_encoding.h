@@ -32,6 +32,11 @@ struct LineEndCounts {
 };
 LineEndCounts CountLineEnds(std::string_view bytes);
 
+// The line end of a file's first line: "\r\n", "\n", or "\r" where a lone CR ends a
+// line too (as in namelist.dat; in a knowledge file it belongs to its line); "" when
+// no line ends. A file is written with the line ends it was read with.
+std::string_view FirstLineEnd(std::string_view bytes, bool loneCrEndsLines);
+
 // The bytes after the byte-order mark, if any.
 std::string_view WithoutBom(std::string_view bytes);
 

@@ -179,12 +179,6 @@ std::size_t ParseCountingSkipped(std::string_view content, KnowledgeBase& store,
   return size;
 }
 
-// True when the first line end of content is a lone LF.
-bool EndsLinesWithLf(std::string_view content) {
-  const std::size_t lineFeed = content.find('\n');
-  return lineFeed != std::string_view::npos && (lineFeed == 0 || content[lineFeed - 1] != '\r');
-}
-
 }  // namespace
 
 Refusal RefusalOf(std::string_view content, FileEncoding encoding, std::size_t sizeWhenSaved) {
@@ -250,7 +244,7 @@ std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase&
     if (content.size() > text::MaxKnowledgeBytes) return content.size();
     return ParseCountingSkipped(content, store, skippedLines_);
   }
-  lfLineEnds_ = EndsLinesWithLf(content);
+  lfLineEnds_ = FirstLineEnd(content, false) == "\n";
   SkippedLines lines(store);
   const std::size_t size = ParseAsAsked(content, store, lines, [&](auto& observer, bool marked) {
     return utf8Form_.Parse(content, *codec_, store, observer, marked);

@@ -95,10 +95,7 @@ ListForm ListFormOf(std::string_view content) {
   ListForm form;
   // The loader's own recognition, so that the list is written as it is read.
   form.utf8 = knowledge::RecognizeEncoding(content) != knowledge::FileEncoding::ShiftJis;
-  const std::size_t end = content.find_first_of("\r\n");
-  if (end != std::string_view::npos && content[end] == '\n') form.lineEnd = "\n";
-  if (end != std::string_view::npos && content[end] == '\r' && content.substr(end, 2) != "\r\n")
-    form.lineEnd = "\r";
+  if (const std::string_view end = knowledge::FirstLineEnd(content, true); !end.empty()) form.lineEnd = end;
   return form;
 }
 

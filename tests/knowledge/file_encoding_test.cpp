@@ -98,5 +98,30 @@ TEST(FileEncodingTest, CountsLineEnds) {
   EXPECT_EQ(CountLineEnds("\n").lf, 1U);
 }
 
+TEST(FileEncodingTest, FindsTheLineEndOfTheFirstLine) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string knowledgeFile;  // a lone CR is part of its line
+    std::string partnerList;    // a lone CR ends a line
+  };
+  const std::vector<Case> cases = {
+      {"no line end", "abc", "", ""},
+      {"empty", "", "", ""},
+      {"CR LF", "a\r\nb\n", "\r\n", "\r\n"},
+      {"LF", "a\nb\r\n", "\n", "\n"},
+      {"LF first of all", "\na", "\n", "\n"},
+      {"a lone CR", "a\rb", "", "\r"},
+      {"a lone CR before an LF", "a\rb\nc", "\n", "\r"},
+      {"a lone CR before a CR LF", "a\rb\r\n", "\r\n", "\r"},
+      {"CR at the very end", "a\r", "", "\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FirstLineEnd(c.bytes, false), c.knowledgeFile);
+    EXPECT_EQ(FirstLineEnd(c.bytes, true), c.partnerList);
+  }
+}
+
 }  // namespace
 }  // namespace pecharin::knowledge
