@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "knowledge/atomic_file.h"
 
+#include "knowledge/write_all.h"
 #include "text/limits.h"
 
 #include <dirent.h>
@@ -27,19 +28,6 @@ constexpr int NameAttempts = 100;
 
 // How often a save waiting for the folder's lock tries again.
 constexpr int LockPauseMilliseconds = 50;
-
-bool WriteAll(int fd, std::string_view content, const FileOps& ops) {
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t written = ops.write(fd, content.data() + done, content.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    // No progress at all is a full disk as much as an error is.
-    if (written == 0) errno = ENOSPC;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 // Makes the rename itself durable; the new file is already in place, so a failure
 // here changes nothing for the caller.
@@ -265,7 +253,7 @@ FileResult ReplaceFile(const std::string& path, std::string_view content, const 
     return done;
   };
   errno = 0;
-  bool ok = check(WriteAll(fd, content, ops)) && check(ops.sync(fd) == 0);
+  bool ok = check(WriteAll(fd, content, ops.write)) && check(ops.sync(fd) == 0);
   // The owner first: changing it clears the set-user-ID and set-group-ID bits.
   if (ok && exists) KeepOwnerAndGroup(fd, old);
   if (ok && marked) ok = check(fchmod(fd, mode) == 0);

@@ -4,6 +4,7 @@
 #include "knowledge/atomic_file.h"
 #include "knowledge/file_encoding.h"
 #include "knowledge/partner_list.h"
+#include "knowledge/write_all.h"
 #include "program/bridge.h"
 #include "program/file_codec.h"
 #include "text/limits.h"
@@ -60,13 +61,7 @@ bool WriteNewFile(const std::string& path, std::string_view content, bool& exist
     exists = errno == EEXIST;
     return false;
   }
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < content.size();) {
-    const ssize_t written = write(fd, content.data() + done, content.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) ok = false;
-    if (ok) done += static_cast<std::size_t>(written);
-  }
+  bool ok = knowledge::WriteAll(fd, content);
   if (ok && fsync(fd) != 0) ok = false;
   if (close(fd) != 0) ok = false;
   if (!ok) unlink(path.c_str());

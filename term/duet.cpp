@@ -5,6 +5,7 @@
 #include "conversation/random.h"
 #include "knowledge/knowledge_file.h"
 #include "knowledge/store.h"
+#include "knowledge/write_all.h"
 #include "program/bridge.h"
 #include "program/data_folder.h"
 #include "program/duet.h"
@@ -33,7 +34,7 @@ class DuetClock : public conversation::Clock {
   std::optional<conversation::LocalTime> fixed_;
 };
 
-void Complain(const std::string& utf8) { WriteAll(STDERR_FILENO, Shown("pecharin-term: " + utf8 + "\n")); }
+void Complain(const std::string& utf8) { knowledge::WriteAll(STDERR_FILENO, Shown("pecharin-term: " + utf8 + "\n")); }
 
 // The partner's knowledge as a conversation starts with it; a refused file is named.
 void Load(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path) {

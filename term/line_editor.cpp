@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "term/line_editor.h"
 
+#include "knowledge/write_all.h"
 #include "term/control_characters.h"
 #include "text/utf8.h"
 
@@ -230,15 +231,6 @@ class EditingMode {
 };
 
 }  // namespace
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 int DisplayWidth(char32_t codePoint) {
   const auto c = static_cast<UChar32>(codePoint);
@@ -656,13 +648,13 @@ bool LineInput::ReadEdited(std::string_view prompt, std::string& line, LineOptio
   const auto drawAnew = [&editor] {
     editor.SetColumns(TerminalColumns());
     editor.Draw();
-    WriteAll(STDERR_FILENO, editor.TakeOutput());
+    knowledge::WriteAll(STDERR_FILENO, editor.TakeOutput());
   };
   drawAnew();
   for (;;) {
     const Ready ready = WaitForInput(fd_, endingFd_);
     if (ready == Ready::Ending) {
-      WriteAll(STDERR_FILENO, "\n");
+      knowledge::WriteAll(STDERR_FILENO, "\n");
       return false;
     }
     unsigned char byte = 0;
@@ -675,18 +667,18 @@ bool LineInput::ReadEdited(std::string_view prompt, std::string& line, LineOptio
       continue;
     }
     if (count <= 0) {
-      WriteAll(STDERR_FILENO, "\n");
+      knowledge::WriteAll(STDERR_FILENO, "\n");
       return false;
     }
     editor.SetColumns(TerminalColumns());
     const LineEditor::Result result = editor.Key(byte);
-    WriteAll(STDERR_FILENO, editor.TakeOutput());
+    knowledge::WriteAll(STDERR_FILENO, editor.TakeOutput());
     switch (result) {
       case LineEditor::Result::Editing:
         break;
       case LineEditor::Result::Entered: {
         editor.Finish(options.eraseLine);
-        WriteAll(STDERR_FILENO, editor.TakeOutput());
+        knowledge::WriteAll(STDERR_FILENO, editor.TakeOutput());
         line = editor.Line();
         // Keys count an ill-formed sequence loosely; what is kept is counted as it is converted.
         const std::size_t kept = FirstCharsLength(line, maxChars_);
@@ -696,11 +688,11 @@ bool LineInput::ReadEdited(std::string_view prompt, std::string& line, LineOptio
         return true;
       }
       case LineEditor::Result::EndOfInput:
-        WriteAll(STDERR_FILENO, "\n");
+        knowledge::WriteAll(STDERR_FILENO, "\n");
         return false;
       case LineEditor::Result::Interrupt:
         // As Ctrl-D: the program ends as at the end of input, keeping what the user chose to keep.
-        WriteAll(STDERR_FILENO, "^C\n");
+        knowledge::WriteAll(STDERR_FILENO, "^C\n");
         return false;
       case LineEditor::Result::Suspend:
         StopAndContinue();

@@ -27,9 +27,6 @@ std::size_t LastCharacterLength(std::string_view utf8);
 // counts as one character, as the conversion to code page 932 counts it (one 〓).
 std::size_t FirstCharsLength(std::string_view utf8, std::size_t count);
 
-// Writes all the bytes to fd, going on after interrupted writes; gives up on an error.
-void WriteAll(int fd, std::string_view bytes);
-
 // Lines entered earlier in this run, oldest first, at most `capacity` of them.
 class LineHistory {
  public:

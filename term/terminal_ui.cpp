@@ -2,6 +2,7 @@
 #include "term/terminal_ui.h"
 
 #include "conversation/log_line.h"
+#include "knowledge/write_all.h"
 #include "program/bridge.h"
 #include "program/conversation_record.h"
 #include "term/control_characters.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr std::string_view PartnerWindowTitle = "誰と会話しますか？";
 constexpr std::string_view PartnerChoicePrompt = "この人に決めた（番号）";
 
-void WriteToStderr(std::string_view bytes) { WriteAll(STDERR_FILENO, Shown(bytes)); }
+void WriteToStderr(std::string_view bytes) { knowledge::WriteAll(STDERR_FILENO, Shown(bytes)); }
 
 // Standard output and standard error on one and the same terminal.
 bool OutputsShareATerminal() {
