@@ -183,7 +183,7 @@ std::size_t ParseCountingSkipped(std::string_view content, KnowledgeBase& store,
 
 Refusal RefusalOf(std::string_view content, FileEncoding encoding, std::size_t sizeWhenSaved) {
   // A file the program saved itself always passes.
-  if (sizeWhenSaved > text::MaxKnowledgeBytes) return Refusal::TooLarge;
+  if (PastSizeLimit(sizeWhenSaved)) return Refusal::TooLarge;
   if (!IsText(content, encoding)) return Refusal::NotText;
   return Refusal::None;
 }
@@ -205,13 +205,11 @@ std::string FormatKnowledge(const KnowledgeBase& store) {
   std::size_t size = 0;
   for (std::int16_t row = 1; row <= store.CategoryCount(); ++row) {
     if (!IsWritten(store, row)) continue;
-    size += store.CategoryName(row).size() + 2;
+    size += SavedLineBytes(store.CategoryName(row).size());
     const std::int16_t count = store.CountResponses(row);
-    for (int column = 1; column <= count; ++column) {
-      size += text::ResponseMarker.sjis.size() + store.Response(row, column).size() + 2;
-    }
+    for (int column = 1; column <= count; ++column) size += SavedResponseBytes(store.Response(row, column));
     for (const MarkedLine& line : store.MarkedLines(row)) {
-      size += text::ResponseMarker.sjis.size() + line.text.size() + (line.afterEmptyLine ? 4 : 2);
+      size += SavedResponseBytes(line.text) + (line.afterEmptyLine ? SavedLineBytes(0) : 0);
     }
   }
   std::string out;

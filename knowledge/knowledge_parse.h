@@ -7,6 +7,7 @@
 #include "knowledge/atomic_file.h"
 #include "knowledge/file_encoding.h"
 #include "knowledge/marked_lines.h"
+#include "knowledge/saved_size.h"
 #include "knowledge/store.h"
 #include "knowledge/text_codec.h"
 #include "text/fixed_texts.h"
@@ -136,11 +137,6 @@ inline bool MayReadWithDictionary(std::string_view content) {
          content.find("\xE3\x80\x80\xE8\xBE\x9E\xE6\x9B\xB8") != std::string_view::npos;  // 　辞書
 }
 
-// The size of a file in code page 932 with CR LF line ends, counted line by line,
-// that takes it past the size limit: such a file is refused whole, so its parse
-// need go no further.
-inline bool PastSizeLimit(std::size_t sizeWhenSaved) { return sizeWhenSaved > text::MaxKnowledgeBytes; }
-
 // Parses the content into the store, telling the observer what became of each line;
 // the size of the file in code page 932 with CR LF line ends, where every line ends
 // in CR LF, at most as far as the size limit.
@@ -155,7 +151,7 @@ std::size_t ParseLines(std::string_view content, KnowledgeBase& store, Observer&
   std::size_t pos = 0;
   std::size_t sizeWhenSaved = 0;
   for (std::string_view line; NextLine(content, pos, line);) {
-    sizeWhenSaved += line.size() + 2;
+    sizeWhenSaved += SavedLineBytes(line.size());
     if (PastSizeLimit(sizeWhenSaved)) break;
     if (IsResponseLine(line)) {
       const std::string_view response = text::CharsFrom(line, 1);

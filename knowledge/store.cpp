@@ -2,6 +2,7 @@
 #include "knowledge/store.h"
 
 #include "knowledge/digest.h"
+#include "knowledge/saved_size.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
 #include "text/sjis.h"
@@ -13,9 +14,6 @@ namespace pecharin::knowledge {
 
 namespace {
 
-// A line end after every name and response, and the marker before every response.
-constexpr std::size_t LineEndBytes = 2;
-constexpr std::size_t ResponseLineBytes = 2 + LineEndBytes;
 constexpr std::size_t InitialResponses = 8;
 
 // Eight bytes a step, and a mask instead of a division.
@@ -153,7 +151,8 @@ std::int16_t KnowledgeBase::AddMarkedLine(std::int16_t row, std::string_view tex
     if (line.mark == mark) ++sameMark;
   }
   if (sameMark >= MaxMarkedLines) return 0;
-  const std::size_t bytes = ResponseLineBytes + text.size() + (afterEmptyLine ? LineEndBytes : 0);
+  // The empty line before it is a line of its own.
+  const std::size_t bytes = SavedResponseBytes(text) + (afterEmptyLine ? SavedLineBytes(0) : 0);
   if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
   bytes_ += bytes;
   cells.marked.push_back(MarkedLine{std::string(text), mark, afterEmptyLine});
@@ -190,10 +189,10 @@ std::int16_t KnowledgeBase::AddToRow(std::int16_t row, std::string_view response
   if (static_cast<int>(cells.count) + 1 >= MaxColumn) return 0;
   // Storing an empty response would only rewrite the end of the list.
   if (response.empty()) return row;
-  if (ResponseLineBytes + response.size() > text::MaxKnowledgeBytes - bytes_) return 0;
+  if (SavedResponseBytes(response) > text::MaxKnowledgeBytes - bytes_) return 0;
   AppendResponseTo(cells.responses, cells.origins, cells.count, response, origin);
   cells.hashes[slot] = hash | static_cast<std::uint32_t>(cells.count);
-  bytes_ += ResponseLineBytes + response.size();
+  bytes_ += SavedResponseBytes(response);
   if (journaling_) added_.push_back(JournalEntry{cells.name, std::string(response), learnt, origin});
   leastKnown_ = -1;
   return row;
@@ -206,7 +205,7 @@ std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view resp
   // A full table takes no new category.
   if (CategoryCount() >= MaxCategory) return 0;
   const std::size_t bytes =
-      category.size() + LineEndBytes + (response.empty() ? 0 : ResponseLineBytes + response.size());
+      SavedLineBytes(category.size()) + (response.empty() ? 0 : SavedResponseBytes(response));
   if (bytes > text::MaxKnowledgeBytes - bytes_) return 0;
   bytes_ += bytes;
   if (journaling_) {

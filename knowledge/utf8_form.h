@@ -3,6 +3,7 @@
 
 #include "knowledge/file_encoding.h"
 #include "knowledge/knowledge_parse.h"
+#include "knowledge/saved_size.h"
 #include "knowledge/store.h"
 #include "knowledge/text_codec.h"
 #include "text/sjis.h"
@@ -120,7 +121,7 @@ std::size_t Utf8Form::Parse(std::string_view content, const TextCodec& codec, Kn
   for (std::string_view written; NextLine(lines, pos, written);) {
     line.clear();
     codec.AppendUtf8ToSjis(written, line);
-    sizeWhenSaved += line.size() + 2;
+    sizeWhenSaved += SavedLineBytes(line.size());
     if (PastSizeLimit(sizeWhenSaved)) break;
     if (IsResponseLine(line)) {
       const std::string_view response = text::CharsFrom(line, 1);

@@ -4,6 +4,7 @@
 #include "knowledge/atomic_file.h"
 #include "knowledge/file_encoding.h"
 #include "knowledge/partner_list.h"
+#include "knowledge/saved_size.h"
 #include "knowledge/write_all.h"
 #include "program/bridge.h"
 #include "program/file_codec.h"
@@ -121,8 +122,15 @@ std::string SafeKnowledgeFileName(std::string_view chosenName) {
 AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath, std::string_view nameUtf8) {
   AddedPartner added;
   std::string source;
-  switch (knowledge::ReadWholeFile(sourcePath, text::MaxKnowledgeBytes, source)) {
+  // As large as a load takes it: counted in code page 932 with CR LF, so a UTF-8 file
+  // may be larger on disk.
+  const FileCodec codec;
+  switch (knowledge::ReadWholeFile(sourcePath, text::MaxUtf8KnowledgeBytes, source)) {
     case knowledge::ReadResult::Read:
+      if (knowledge::PastSizeLimit(knowledge::SavedSize(source, &codec))) {
+        added.result = PartnerEdit::SourceTooLarge;
+        return added;
+      }
       break;
     case knowledge::ReadResult::TooLarge:
       added.result = PartnerEdit::SourceTooLarge;
@@ -153,7 +161,6 @@ AddedPartner AddPartner(const std::string& appDir, const std::string& sourcePath
   const std::string updated = list + PartnerListAddition(list, nameUtf8, copy);
   // Read back as the partner window reads the list, so that the window shows the partner
   // as it would show it after a new start, and a removal finds it.
-  const FileCodec codec;
   const std::vector<knowledge::PartnerLine> lines = knowledge::PartnerLines(updated, &codec);
   if (updated.size() > text::MaxPartnerListBytes || lines.empty() || lines.back().end != updated.size() ||
       !knowledge::ReplaceFile(listPath, updated)) {

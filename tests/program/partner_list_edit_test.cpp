@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 
 #include "knowledge/file_encoding.h"
+#include "knowledge/knowledge_file.h"
+#include "knowledge/store.h"
 #include "knowledge/partner_list.h"
 #include "program/file_codec.h"
 #include "program/flow.h"
 #include "tests/knowledge/temp_dir.h"
 #include "tests/support/sjis_convert.h"
+#include "text/limits.h"
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,38 @@ TEST_F(PartnerEditTest, AFailedAddLeavesEverythingAsItWas) {
   EXPECT_EQ(AddPartner(dir.Slashed(), outside.File("pochi.dat"), "ぽち").result, PartnerEdit::ListNotWritten);
   EXPECT_EQ(dir.Names(), before);
   EXPECT_EQ(ListNow(), list);
+}
+
+// A partner is added when its file loads: the size counted in code page 932 with CR LF,
+// not the size on disk.
+TEST_F(PartnerEditTest, AFileIsTooLargeToAddWhenItIsTooLargeToLoad) {
+  constexpr std::size_t Limit = text::MaxKnowledgeBytes;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool added;
+  };
+  std::string utf8 = "犬\n";
+  // あ takes three bytes in UTF-8 and two in code page 932.
+  for (std::size_t saved = 2; saved + 2 <= Limit - 16; saved += 2) utf8.append("あ");
+  std::string lfLines;
+  // Each line takes 3 bytes on disk and 4 once saved with CR LF.
+  while (lfLines.size() < Limit - Limit / 8) lfLines.append("ab\n");
+  const Case cases[] = {
+      {"UTF-8 larger on disk than the limit, within it in code page 932", utf8, true},
+      {"LF line ends within the limit on disk, past it with CR LF", lfLines, false},
+  };
+  const FileCodec codec;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(outside.File("big.dat"), c.bytes);
+    const AddedPartner added = AddPartner(dir.Slashed(), outside.File("big.dat"), "おおきい");
+    EXPECT_EQ(added.result, c.added ? PartnerEdit::Done : PartnerEdit::SourceTooLarge);
+    const auto store = std::make_unique<knowledge::KnowledgeBase>();
+    knowledge::KnowledgeFile file(knowledge::FileOps(), &codec);
+    EXPECT_EQ(file.Load(outside.File("big.dat"), *store),
+              c.added ? knowledge::LoadResult::Read : knowledge::LoadResult::TooLarge);
+  }
 }
 
 TEST_F(PartnerEditTest, RemovingTakesOutTheEntrysLineOnly) {
