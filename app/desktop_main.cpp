@@ -2,6 +2,7 @@
 // The desktop program: the windows, driven by Qt's event loop, around the run.
 #include "program/bridge.h"
 #include "program/data_folder.h"
+#include "program/exit_status.h"
 #include "program/failure_text.h"
 #include "program/sequence.h"
 #include "text/fixed_texts.h"
@@ -39,7 +40,7 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const 
       "pecharin-term holds the same conversation in a terminal\n",
       stderr);
   std::fflush(stderr);
-  std::_Exit(1);
+  std::_Exit(pecharin::program::NoDisplayStatus);
 }
 
 // Without the code page 932 converter every Japanese character shows as 〓: said

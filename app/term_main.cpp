@@ -4,12 +4,12 @@
 #include "program/bridge.h"
 #include "program/data_folder.h"
 #include "program/ending_signals.h"
+#include "program/exit_status.h"
 #include "program/failure_text.h"
 #include "program/message_language.h"
 #include "program/sequence.h"
 #include "term/arguments.h"
 #include "term/duet.h"
-#include "term/exit_status.h"
 #include "term/file_check.h"
 #include "term/line_editor.h"
 #include "term/standard_streams.h"
@@ -33,13 +33,13 @@ int main(int argc, char* argv[]) {
   if (!term::ParseArguments(argc - 1, argv + 1, options, problem)) {
     std::fprintf(stderr, "pecharin-term: %s\n%.*s\n", problem.c_str(), static_cast<int>(term::Usage.size()),
                  term::Usage.data());
-    return term::UnusableArgumentsStatus;
+    return program::UnusableArgumentsStatus;
   }
   if (options.help || options.version) {
     const std::string text =
         options.help ? term::HelpText(program::EnvironmentMessageLanguage()) : term::VersionText();
     const bool written = std::printf("%s\n", text.c_str()) >= 0 && std::fflush(stdout) == 0;
-    return written ? term::NormalEndStatus : term::LostOutputStatus;
+    return written ? program::NormalEndStatus : program::LostOutputStatus;
   }
   // Without the code page 932 converter every Japanese character shows as 〓: said
   // once, in the notice's own UTF-8 spelling, which needs no converter.

@@ -134,7 +134,7 @@ Step Program::Handle(const Event& event) {
       break;
     case Stage::UserFolderNotice:
       if (continued) {
-        exitStatus_ = 1;
+        exitStatus_ = UnusableFilesStatus;
         Shutdown(step);
       }
       break;
@@ -163,7 +163,7 @@ Step Program::Handle(const Event& event) {
     case Stage::ListUnusableNotice:
       if (continued) {
         Show(step, Output::Kind::ClosePartnerWindow);
-        exitStatus_ = 1;
+        exitStatus_ = UnusableFilesStatus;
         saveLearning_ = false;
         Shutdown(step);
       }
@@ -432,7 +432,7 @@ void Program::Save(Step& step) {
 }
 
 void Program::QueueSaveOutcome(const SaveOutcome& outcome) {
-  if (!outcome.keptAll) exitStatus_ = 1;
+  if (!outcome.keptAll) exitStatus_ = UnusableFilesStatus;
   for (const std::string& notice : outcome.whileSaving) queued_.push_back(Queued{std::nullopt, notice});
   Output hide{};
   hide.kind = Output::Kind::HideStatus;
@@ -496,10 +496,10 @@ void Program::CloseApplication(Step& step) {
       break;
     case Stage::ListUnusableNotice:
       Show(step, Output::Kind::ClosePartnerWindow);
-      exitStatus_ = 1;
+      exitStatus_ = UnusableFilesStatus;
       break;
     case Stage::UserFolderNotice:
-      exitStatus_ = 1;
+      exitStatus_ = UnusableFilesStatus;
       break;
     case Stage::Loading:
       Show(step, Output::Kind::HideStatus);

@@ -11,6 +11,7 @@
 #include "program/dictionary.h"
 #include "program/file_codec.h"
 #include "program/flow.h"
+#include "program/exit_status.h"
 #include "program/session.h"
 #include "text/fixed_texts.h"
 
@@ -183,7 +184,7 @@ class Program {
   AfterSave afterSave_ = AfterSave::NextPartner;
   bool saveLearning_ = false;
   bool closing_ = false;
-  int exitStatus_ = 0;
+  int exitStatus_ = NormalEndStatus;
 };
 
 // The user's name as it stands in the log: four characters, full-width.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "term/arguments.h"
 
-#include "term/exit_status.h"
+#include "program/exit_status.h"
 #include "text/limits.h"
 #include "text/version.h"
 
@@ -95,12 +95,12 @@ std::string HelpText(program::MessageLanguage language) {
          say("  --version     show the version and exit\n",
              "  --version         バージョンを出して終わる\n") +
          say("\nExit status:\n", "\n終了ステータス:\n") +
-         status(NormalEndStatus, say("normal end", "ふつうの終了")) +
-         status(UnusableFilesStatus,
+         status(program::NormalEndStatus, say("normal end", "ふつうの終了")) +
+         status(program::UnusableFilesStatus,
                 say("the partner list cannot be used, or a knowledge file was not saved in full",
                     "話し相手の一覧が使えない、または知識ファイルに覚えたことを保存しきれなかった")) +
-         status(UnusableArgumentsStatus, say("unusable arguments", "引数が使えない")) +
-         status(LostOutputStatus,
+         status(program::UnusableArgumentsStatus, say("unusable arguments", "引数が使えない")) +
+         status(program::LostOutputStatus,
                 say("standard output failed, so the log is not complete; the conversation\n"
                     "     went on and was saved as usual (when 1 applies as well, the status is 1)",
                     "標準出力に書けなくなり、履歴が途中で途切れた。会話はそのまま続き、\n"

@@ -9,10 +9,10 @@
 #include "program/bridge.h"
 #include "program/data_folder.h"
 #include "program/duet.h"
+#include "program/exit_status.h"
 #include "program/file_codec.h"
 #include "program/session.h"
 #include "term/control_characters.h"
-#include "term/exit_status.h"
 #include "term/line_editor.h"
 #include "term/terminal_ui.h"
 
@@ -55,13 +55,13 @@ int RunDuet(const Options& options) {
   const program::PartnerListRead read = program::ReadPartners(appDir, &codec);
   if (read.notice != nullptr) {
     Complain(std::string(read.notice->readable));
-    return UnusableFilesStatus;
+    return program::UnusableFilesStatus;
   }
   const auto [first, second] = *options.duet;
   const int count = static_cast<int>(read.partners.size());
   if (first > count || second > count) {
     Complain("--duet: the partner list has partners 1 to " + std::to_string(count));
-    return UnusableArgumentsStatus;
+    return program::UnusableArgumentsStatus;
   }
   const program::PartnerEntry& a = read.partners[static_cast<std::size_t>(first - 1)];
   const program::PartnerEntry& b = read.partners[static_cast<std::size_t>(second - 1)];
@@ -84,7 +84,7 @@ int RunDuet(const Options& options) {
     MarkControlCharacters(shown);
     if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) break;
   }
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? NormalEndStatus : LostOutputStatus;
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? program::NormalEndStatus : program::LostOutputStatus;
 }
 
 }  // namespace pecharin::term

@@ -2,9 +2,9 @@
 #include "term/file_check.h"
 
 #include "program/bridge.h"
+#include "program/exit_status.h"
 #include "program/file_codec.h"
 #include "term/control_characters.h"
-#include "term/exit_status.h"
 #include "text/limits.h"
 
 #include <cerrno>
@@ -207,7 +207,7 @@ std::string FormatCheck(const std::string& name, const knowledge::KnowledgeCheck
 
 int CheckFiles(const std::vector<std::string>& paths) {
   const program::FileCodec codec;
-  int status = NormalEndStatus;
+  int status = program::NormalEndStatus;
   for (const std::string& path : paths) {
     knowledge::KnowledgeCheck check;
     std::string report;
@@ -218,27 +218,27 @@ int CheckFiles(const std::vector<std::string>& paths) {
       // The next file may still fit.
       std::fwrite(path.data(), 1, path.size(), stdout);
       std::fputs(": メモリが足りないので点検できません\n", stdout);
-      status = UnusableFilesStatus;
+      status = program::UnusableFilesStatus;
       continue;
     }
     switch (checked) {
       case knowledge::CheckFileResult::Checked:
         report = FormatCheck(path, check);
-        if (!knowledge::KeepsEverything(check)) status = UnusableFilesStatus;
+        if (!knowledge::KeepsEverything(check)) status = program::UnusableFilesStatus;
         break;
       case knowledge::CheckFileResult::Missing:
         report = path + ": ファイルがありません\n";
-        status = UnusableFilesStatus;
+        status = program::UnusableFilesStatus;
         break;
       case knowledge::CheckFileResult::Unreadable:
         report = path + ": ファイルが読めません\n";
-        status = UnusableFilesStatus;
+        status = program::UnusableFilesStatus;
         break;
     }
     MarkControlCharacters(report);
     std::fwrite(report.data(), 1, report.size(), stdout);
   }
-  if (std::fflush(stdout) != 0) status = status == NormalEndStatus ? LostOutputStatus : status;
+  if (std::fflush(stdout) != 0) status = status == program::NormalEndStatus ? program::LostOutputStatus : status;
   return status;
 }
 

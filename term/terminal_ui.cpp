@@ -5,8 +5,8 @@
 #include "knowledge/write_all.h"
 #include "program/bridge.h"
 #include "program/conversation_record.h"
+#include "program/exit_status.h"
 #include "term/control_characters.h"
-#include "term/exit_status.h"
 #include "term/record_file.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
@@ -360,7 +360,7 @@ int TerminalUi::EndStatus(int status) {
   if (!logLost_) return status;
   // What is still buffered has nowhere to go: nothing is written again on the way out.
   __fpurge(stdout);
-  return status != NormalEndStatus ? status : LostOutputStatus;
+  return status != program::NormalEndStatus ? status : program::LostOutputStatus;
 }
 
 conversation::LocalTime TerminalUi::LocalNow() { return clock_ ? *clock_ : SystemLocalTime(); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/command_line.h"
 
+#include "program/exit_status.h"
 #include "program/message_language.h"
 #include "text/version.h"
 
@@ -50,15 +51,15 @@ QString HelpText(program::MessageLanguage language, const QString& programName) 
          say("\nQt's standard options, such as -platform NAME and -style STYLE, are accepted too.\n",
              "\n-platform 名前 や -style スタイル など、Qt の標準のオプションも使えます。\n") +
          say("\nExit status:\n", "\n終了ステータス:\n") +
-         status(NormalEndStatus, say("normal end", "ふつうの終了")) +
-         status(UnusableFilesStatus,
+         status(program::NormalEndStatus, say("normal end", "ふつうの終了")) +
+         status(program::UnusableFilesStatus,
                 say("the partner list cannot be used, a knowledge file was not saved in full,\n"
                     "     or there is no display",
                     "話し相手の一覧が使えない、知識ファイルに覚えたことを保存しきれなかった、\n"
                     "     またはディスプレイが無い")) +
-         status(UnusableArgumentsStatus, say("unusable arguments", "引数が使えない")) +
-         status(LostOutputStatus, say("standard output failed while answering --help or --version",
-                                      "--help や --version の答えを標準出力に書けなかった"));
+         status(program::UnusableArgumentsStatus, say("unusable arguments", "引数が使えない")) +
+         status(program::LostOutputStatus, say("standard output failed while answering --help or --version",
+                                               "--help や --version の答えを標準出力に書けなかった"));
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
 
   const auto refuse = [](const QString& problem) {
     Print(stderr, QStringLiteral("pecharin: %1\nTry 'pecharin --help' for more.\n").arg(problem));
-    return UnusableArgumentsStatus;
+    return program::UnusableArgumentsStatus;
   };
   if (!parser.parse(QCoreApplication::arguments())) return refuse(parser.errorText());
   if (!parser.positionalArguments().isEmpty()) {
@@ -100,7 +101,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   // An answer into a closed pipe is a status, not death by SIGPIPE.
   const auto answer = [](const QString& text) {
     std::signal(SIGPIPE, SIG_IGN);
-    return Print(stdout, text) ? NormalEndStatus : LostOutputStatus;
+    return Print(stdout, text) ? program::NormalEndStatus : program::LostOutputStatus;
   };
   if (parser.isSet(help)) {
     return answer(HelpText(program::EnvironmentMessageLanguage(), QCoreApplication::arguments().constFirst()));
