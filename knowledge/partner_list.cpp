@@ -4,6 +4,7 @@
 #include "knowledge/atomic_file.h"
 #include "text/fixed_texts.h"
 #include "text/limits.h"
+#include "text/names.h"
 #include "text/sjis.h"
 
 #include <array>
@@ -16,8 +17,6 @@
 namespace pecharin::knowledge {
 
 namespace {
-
-constexpr std::size_t NameLength = 4;
 
 // A position in one line of the partner list, moved a character at a time.
 struct FieldCursor {
@@ -124,21 +123,6 @@ bool NextListLine(std::string_view content, std::size_t& pos, std::string_view& 
   return true;
 }
 
-// The name brought to exactly four characters, filled up with ideographic spaces.
-std::string DisplayName(std::string_view name) {
-  std::string display(text::FirstChars(name, NameLength));
-  // A lone lead byte at the end would take the first byte of what follows it in the
-  // entry as its trail byte, and the entry would lose its form: it shows as 〓 anyway.
-  if (text::EndsWithLoneLeadByte(display)) {
-    display.pop_back();
-    display.append(text::GetaMark.sjis);
-  }
-  for (std::size_t count = text::CharCount(display); count < NameLength; ++count) {
-    display.append(text::IdeographicSpace.sjis);
-  }
-  return display;
-}
-
 }  // namespace
 
 std::vector<PartnerLine> PartnerLines(std::string_view content, const TextCodec* codec) {
@@ -162,10 +146,10 @@ std::vector<PartnerLine> PartnerLines(std::string_view content, const TextCodec*
     if (utf8) {
       shown.clear();
       codec->AppendUtf8ToSjis(name, shown);
-      found.partner.name = DisplayName(shown);
+      found.partner.name = text::FourCharacterName(shown);
       codec->AppendUtf8ToSjis(fileName, found.partner.fileName);
     } else {
-      found.partner.name = DisplayName(name);
+      found.partner.name = text::FourCharacterName(name);
       found.partner.fileName = fileName;
     }
     lines.push_back(std::move(found));

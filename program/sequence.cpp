@@ -7,6 +7,7 @@
 #include "program/failure_text.h"
 #include "program/session.h"
 #include "text/fixed_texts.h"
+#include "text/names.h"
 #include "text/normalize.h"
 #include "text/sjis.h"
 
@@ -17,15 +18,6 @@
 namespace pecharin::program {
 
 namespace {
-
-constexpr std::size_t NameLength = 4;
-
-// Filled up with ideographic spaces, or cut, to exactly four characters.
-std::string FourCharacters(std::string name) {
-  if (text::CharCount(name) < NameLength) name.append(text::NameFiller.sjis);
-  if (text::CharCount(name) > NameLength) name.resize(text::FirstChars(name, NameLength).size());
-  return name;
-}
 
 std::string WithFinalSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder.push_back('/');
@@ -38,9 +30,9 @@ std::string MakeUserName(std::string_view entered) {
   std::string name(entered);
   if (name.empty()) name = std::string(text::DefaultUserName.sjis);
   // Filled up before it is normalized, so that half-width abc becomes ａｂｃ and one space.
-  name = text::NormalizeText(FourCharacters(std::move(name)));
+  name = text::NormalizeText(text::FourCharacterName(name));
   // Normalizing drops control characters; the log still needs four characters.
-  return FourCharacters(std::move(name));
+  return text::FourCharacterName(name);
 }
 
 Program::Program(Setup setup, conversation::Clock& clock)

@@ -188,6 +188,8 @@ TEST_F(SequenceTest, TheNameIsBroughtToFourFullWidthCharacters) {
   for (const Case& c : cases) {
     EXPECT_EQ(test::Utf8(MakeUserName(Sjis(c.entered))), c.name) << c.entered;
   }
+  // A lone lead byte at the end must not take the filling's first byte as its trail byte.
+  EXPECT_EQ(test::Utf8(MakeUserName("ab\x81")), "ａｂ〓　");
 }
 
 TEST_F(SequenceTest, ACancelledNameDialogGivesTheDefaultNameInTheLog) {
