@@ -29,8 +29,7 @@ namespace pecharin::term {
 
 namespace {
 
-// The partner window's caption and button.
-constexpr std::string_view PartnerWindowTitle = "誰と会話しますか？";
+// The partner window's button.
 constexpr std::string_view PartnerChoicePrompt = "この人に決めた（番号）";
 
 void WriteToStderr(std::string_view bytes) { knowledge::WriteAll(STDERR_FILENO, Shown(bytes)); }
@@ -300,7 +299,7 @@ program::Event TerminalUi::ReadName(const program::Wait& wait) {
 }
 
 program::Event TerminalUi::ReadPartnerChoice(const program::Wait& wait) {
-  WriteToStderr(std::string(PartnerWindowTitle) + "\n");
+  WriteToStderr(std::string(text::PartnerWindowTitle.readable) + "\n");
   for (std::size_t i = 0; i < wait.partners.size(); ++i) {
     shown_ = "  " + std::to_string(i + 1) + "  ";
     program::AppendSjisToUtf8(program::EntryText(wait.partners[i]), shown_);

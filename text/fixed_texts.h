@@ -515,6 +515,10 @@ inline constexpr FixedText NamePrompt{
     "\x82\xa2\x82\xcb\x81i\x82S\x95\xb6\x8e\x9a\x81j"};
 inline constexpr FixedText NameTitle{"ネームの設定", "\x83l\x81[\x83\x80\x82\xcc\x90\xdd\x92\xe8"};
 inline constexpr FixedText DefaultUserName{"あなた　", "\x82\xa0\x82\xc8\x82\xbd\x81@"};
+// The caption of the partner window, in both front ends.
+inline constexpr FixedText PartnerWindowTitle{"誰と会話しますか？",
+                                              "\x92N\x82\xc6\x89\xef\x98"
+                                              "b\x82\xb5\x82\xdc\x82\xb7\x82\xa9\x81H"};
 inline constexpr FixedText NameFiller{"　　　　", "\x81@\x81@\x81@\x81@"};
 
 // Every text above, for the test that checks the bytes.
@@ -703,6 +707,7 @@ inline constexpr FixedText AllFixedTexts[] = {
     NamePrompt,
     NameTitle,
     DefaultUserName,
+    PartnerWindowTitle,
     NameFiller,
 };
 

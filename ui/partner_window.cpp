@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/partner_window.h"
 
+#include "text/fixed_texts.h"
 #include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
@@ -31,7 +32,7 @@ constexpr int EntryBytesRole = Qt::UserRole;
 PartnerWindow::PartnerWindow() : QWidget(nullptr, SecondaryWindowFlags(false)) {
   setObjectName(QStringLiteral("Form4"));
   RefuseMinimizing(*this);
-  setWindowTitle(QStringLiteral("誰と会話しますか？"));
+  setWindowTitle(ToQString(text::PartnerWindowTitle.sjis));
   SetFixedClientSize(*this, ClientWidth, ClientHeight);
   setAccessibleDescription(QStringLiteral("会話の相手を一覧から選びます"));
 
