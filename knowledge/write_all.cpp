@@ -5,7 +5,8 @@
 
 namespace pecharin::knowledge {
 
-bool WriteAll(int fd, std::string_view bytes, ssize_t (*write)(int fd, const void* buffer, std::size_t count)) {
+bool WriteAll(int fd, std::string_view bytes,
+              ssize_t (*write)(int fd, const void* buffer, std::size_t count)) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

@@ -9,9 +9,9 @@
 #include "knowledge/store.h"
 #include "program/data_folder.h"
 #include "program/dictionary.h"
+#include "program/exit_status.h"
 #include "program/file_codec.h"
 #include "program/flow.h"
-#include "program/exit_status.h"
 #include "program/session.h"
 #include "text/fixed_texts.h"
 

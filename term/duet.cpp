@@ -34,7 +34,9 @@ class DuetClock : public conversation::Clock {
   std::optional<conversation::LocalTime> fixed_;
 };
 
-void Complain(const std::string& utf8) { knowledge::WriteAll(STDERR_FILENO, Shown("pecharin-term: " + utf8 + "\n")); }
+void Complain(const std::string& utf8) {
+  knowledge::WriteAll(STDERR_FILENO, Shown("pecharin-term: " + utf8 + "\n"));
+}
 
 // The partner's knowledge as a conversation starts with it; a refused file is named.
 void Load(knowledge::KnowledgeFile& file, knowledge::KnowledgeBase& store, const std::string& path) {
@@ -84,7 +86,8 @@ int RunDuet(const Options& options) {
     MarkControlCharacters(shown);
     if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) break;
   }
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? program::NormalEndStatus : program::LostOutputStatus;
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? program::NormalEndStatus
+                                                          : program::LostOutputStatus;
 }
 
 }  // namespace pecharin::term

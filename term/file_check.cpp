@@ -238,7 +238,8 @@ int CheckFiles(const std::vector<std::string>& paths) {
     MarkControlCharacters(report);
     std::fwrite(report.data(), 1, report.size(), stdout);
   }
-  if (std::fflush(stdout) != 0) status = status == program::NormalEndStatus ? program::LostOutputStatus : status;
+  if (std::fflush(stdout) != 0)
+    status = status == program::NormalEndStatus ? program::LostOutputStatus : status;
   return status;
 }
 

@@ -262,7 +262,8 @@ std::size_t FirstCharsLength(std::string_view utf8, std::size_t count) {
   // A character takes a byte at least: a text of no more bytes has no more characters.
   if (utf8.size() <= count) return utf8.size();
   std::size_t pos = 0;
-  for (std::size_t chars = 0; chars < count && pos < utf8.size(); ++chars) pos += text::DecodeUtf8(utf8, pos).length;
+  for (std::size_t chars = 0; chars < count && pos < utf8.size(); ++chars)
+    pos += text::DecodeUtf8(utf8, pos).length;
   return pos;
 }
 

@@ -6,8 +6,8 @@
 
 #include "knowledge/file_encoding.h"
 #include "knowledge/knowledge_file.h"
-#include "knowledge/store.h"
 #include "knowledge/partner_list.h"
+#include "knowledge/store.h"
 #include "program/file_codec.h"
 #include "program/flow.h"
 #include "tests/knowledge/temp_dir.h"

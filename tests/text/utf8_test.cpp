@@ -37,8 +37,9 @@ TEST(Utf8, DecodesWellFormedAndBrokenSequences) {
       {"FF", "\xFF", false, 1, 0},
       {"two-byte lead at the end", "\xC3", false, 1, 0},
       {"three bytes cut after two", "\xE3\x81", false, 2, 0},
-      {"three bytes broken by ASCII", "\xE3\x81"
-                                      "a",
+      {"three bytes broken by ASCII",
+       "\xE3\x81"
+       "a",
        false, 2, 0},
       {"an overlong three-byte form", "\xE0\x80\x80", false, 1, 0},
       {"a surrogate", "\xED\xA0\x80", false, 1, 0},
@@ -63,7 +64,8 @@ TEST(Utf8, DecodesWellFormedAndBrokenSequences) {
 // The terminal's editor once read with ICU: each broken stretch must still be one
 // character, as long as ICU makes it.
 TEST(Utf8, TakesAsManyBytesAsIcuDoes) {
-  const std::vector<unsigned char> tails = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xE3, 0xFF};
+  const std::vector<unsigned char> tails = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90,
+                                            0x9F, 0xA0, 0xBF, 0xC0, 0xE3, 0xFF};
   std::string bytes(4, '\0');
   for (unsigned lead = 0; lead < 0x100; ++lead) {
     for (unsigned second = 0; second < 0x100; ++second) {
@@ -108,9 +110,13 @@ TEST(Utf8, EncodesEveryScalarValueAsItDecodes) {
   const struct {
     char32_t codePoint;
     std::string bytes;
-  } fixed[] = {{U'a', "a"}, {0x7FF, "\xDF\xBF"}, {0x3042, "あ"}, {0x20BB7, "𠮷"},
+  } fixed[] = {{U'a', "a"},
+               {0x7FF, "\xDF\xBF"},
+               {0x3042, "あ"},
+               {0x20BB7, "𠮷"},
                // No text holds these: written as the replacement character.
-               {0xD800, "\xEF\xBF\xBD"}, {0x110000, "\xEF\xBF\xBD"}};
+               {0xD800, "\xEF\xBF\xBD"},
+               {0x110000, "\xEF\xBF\xBD"}};
   for (const auto& f : fixed) {
     out.clear();
     AppendUtf8(f.codePoint, out);
