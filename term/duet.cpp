@@ -7,12 +7,12 @@
 #include "knowledge/store.h"
 #include "knowledge/write_all.h"
 #include "program/bridge.h"
+#include "program/control_characters.h"
 #include "program/data_folder.h"
 #include "program/duet.h"
 #include "program/exit_status.h"
 #include "program/file_codec.h"
 #include "program/session.h"
-#include "term/control_characters.h"
 #include "term/line_editor.h"
 #include "term/terminal_ui.h"
 
@@ -35,7 +35,7 @@ class DuetClock : public conversation::Clock {
 };
 
 void Complain(const std::string& utf8) {
-  knowledge::WriteAll(STDERR_FILENO, Shown("pecharin-term: " + utf8 + "\n"));
+  knowledge::WriteAll(STDERR_FILENO, program::Shown("pecharin-term: " + utf8 + "\n"));
 }
 
 // The partner's knowledge as a conversation starts with it; a refused file is named.
@@ -83,7 +83,7 @@ int RunDuet(const Options& options) {
     shown.clear();
     program::AppendSjisToUtf8(conversation::MakeLogLine(line->speaker, line->text), shown);
     shown.push_back('\n');
-    MarkControlCharacters(shown);
+    program::MarkControlCharacters(shown);
     if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) break;
   }
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? program::NormalEndStatus

@@ -2,9 +2,9 @@
 #include "term/file_check.h"
 
 #include "program/bridge.h"
+#include "program/control_characters.h"
 #include "program/exit_status.h"
 #include "program/file_codec.h"
-#include "term/control_characters.h"
 #include "text/limits.h"
 
 #include <cerrno>
@@ -235,7 +235,7 @@ int CheckFiles(const std::vector<std::string>& paths) {
         status = program::UnusableFilesStatus;
         break;
     }
-    MarkControlCharacters(report);
+    program::MarkControlCharacters(report);
     std::fwrite(report.data(), 1, report.size(), stdout);
   }
   if (std::fflush(stdout) != 0)

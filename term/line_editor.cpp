@@ -2,7 +2,7 @@
 #include "term/line_editor.h"
 
 #include "knowledge/write_all.h"
-#include "term/control_characters.h"
+#include "program/control_characters.h"
 #include "text/utf8.h"
 
 #include <unicode/uchar.h>
@@ -171,7 +171,7 @@ int Render(std::string_view utf8, std::string& out) {
     if (!c.wellFormed) {
       out.push_back('?');
       ++width;
-    } else if (IsControlCharacter(c.codePoint)) {
+    } else if (program::IsControlCharacter(c.codePoint)) {
       out.append("〓");
       width += 2;
     } else {
@@ -330,7 +330,7 @@ void LineEditor::Type(unsigned char byte) {
         const std::string character = std::move(pending_);
         pending_.clear();
         // A C1 control is no character of a line: it is taken as the other control keys are.
-        if (IsControlCharacter(static_cast<char32_t>(SingleCodePoint(character)))) {
+        if (program::IsControlCharacter(static_cast<char32_t>(SingleCodePoint(character)))) {
           Recount();
           return;
         }

@@ -4,9 +4,9 @@
 #include "conversation/log_line.h"
 #include "knowledge/write_all.h"
 #include "program/bridge.h"
+#include "program/control_characters.h"
 #include "program/conversation_record.h"
 #include "program/exit_status.h"
-#include "term/control_characters.h"
 #include "term/record_file.h"
 #include "text/fixed_texts.h"
 #include "text/sjis.h"
@@ -32,7 +32,7 @@ namespace {
 // The partner window's button.
 constexpr std::string_view PartnerChoicePrompt = "この人に決めた（番号）";
 
-void WriteToStderr(std::string_view bytes) { knowledge::WriteAll(STDERR_FILENO, Shown(bytes)); }
+void WriteToStderr(std::string_view bytes) { knowledge::WriteAll(STDERR_FILENO, program::Shown(bytes)); }
 
 // Standard output and standard error on one and the same terminal.
 bool OutputsShareATerminal() {
@@ -113,7 +113,7 @@ bool TerminalUi::NextLine(std::string_view prompt, LineOptions options) {
   // Whoever types must see the log up to here; a replay needs no flush.
   if (input_.IsTerminal()) FlushLog();
   if (!input_.ReadLine(prompt, line_, options)) return false;
-  DropControlCharacters(line_);
+  program::DropControlCharacters(line_);
   if (input_.LastLineCut()) {
     WriteToStderr("1 行は " + std::to_string(input_.MaxChars()) +
                   " 文字までです。それより後ろは切りました。\n");
@@ -146,7 +146,7 @@ void TerminalUi::WriteRecord(std::string_view utf8Line) {
   if (recordHeaderDue_) {
     recordHeaderDue_ = false;
     std::string header = recordHeader_ + "\n";
-    MarkControlCharacters(header);
+    program::MarkControlCharacters(header);
     if (std::fwrite(header.data(), 1, header.size(), record_) != header.size()) {
       LoseRecord(std::strerror(errno));
       return;
@@ -197,7 +197,7 @@ void TerminalUi::AppendLogLine(const std::string& speaker, const std::string& te
     program::AppendSjisToUtf8(text, shown_);
   }
   shown_.push_back('\n');
-  MarkControlCharacters(shown_);
+  program::MarkControlCharacters(shown_);
   WriteLog(shown_);
   WriteRecord(shown_);
 }

@@ -2,6 +2,7 @@
 #include "ui/conversation_saving.h"
 
 #include "knowledge/atomic_file.h"
+#include "program/control_characters.h"
 
 #include <string_view>
 
@@ -14,13 +15,15 @@
 namespace pecharin::ui {
 
 QByteArray SavedConversationText(const std::string& header, const QStringList& logLines) {
-  QByteArray text = QByteArray::fromStdString(header);
-  text.append('\n');
+  std::string text = header + '\n';
   for (const QString& line : logLines) {
-    text.append(line.toUtf8());
-    text.append('\n');
+    text.append(line.toStdString());
+    text.push_back('\n');
   }
-  return text;
+  // As pecharin-term --log writes it: a line of a partner's file never moves the cursor
+  // or retitles the terminal the saved file is shown on.
+  program::MarkControlCharacters(text);
+  return QByteArray::fromStdString(text);
 }
 
 QString SaveFolder() {

@@ -13,7 +13,8 @@
 namespace pecharin::ui {
 
 // The conversation saved from the menu: the header line (UTF-8), then every log
-// line as the window shows it, each ending in LF, in UTF-8.
+// line as the window shows it, each ending in LF, in UTF-8, with each control
+// character as 〓, as pecharin-term --log writes it.
 QByteArray SavedConversationText(const std::string& header, const QStringList& logLines);
 
 // Where the file is proposed: the user's documents folder, else the home folder.

@@ -460,5 +460,20 @@ TEST(LineEditor, ControlKeysEndTheLineOrHandItToTheCaller) {
   EXPECT_EQ(editor.Key(0x04), LineEditor::Result::Editing) << "Ctrl-D on a line with text";
 }
 
+TEST(ControlCharacters, TheLineEditorTakesNoC1ControlAndShowsNoneOfThePrompt) {
+  LineEditor editor("\x1b[2J> ", 1000);
+  std::string out;
+  for (const char byte : std::string("a\xc2\x9b" "b\xc2\x85")) {
+    EXPECT_EQ(editor.Key(static_cast<unsigned char>(byte)), LineEditor::Result::Editing);
+    out += editor.TakeOutput();
+  }
+  editor.Draw();
+  out += editor.TakeOutput();
+  EXPECT_EQ(editor.Line(), "ab");
+  EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\xc2\x85"), std::string::npos) << out;
+  EXPECT_NE(out.find("〓[2J> ab"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace pecharin::term

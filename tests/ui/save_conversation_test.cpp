@@ -128,6 +128,19 @@ class SaveConversationTest : public ::testing::Test {
   QTemporaryDir folder;
 };
 
+// A partner's file may hold control characters; the saved file holds none, as the
+// file of pecharin-term --log holds none.
+TEST(SavedConversationText, HoldsEachControlCharacterAsAGetaMark) {
+  const QStringList lines = {QStringLiteral("［みき　］　こんにちは\x1b]0;title\x07"),
+                             QStringLiteral("［たろう］　a\tb\rc\u0085d\u007f"),
+                             QStringLiteral("［みき　］　またね")};
+  EXPECT_EQ(SavedConversationText("ぺちゃりん 会話の記録\x1b[2J", lines).toStdString(),
+            "ぺちゃりん 会話の記録〓[2J\n"
+            "［みき　］　こんにちは〓]0;title〓\n"
+            "［たろう］　a〓b〓c〓d〓\n"
+            "［みき　］　またね\n");
+}
+
 TEST_F(SaveConversationTest, TheMenuSavesTheHeaderAndTheLogAsUtf8Lines) {
   const QString target = folder.filePath(QStringLiteral("saved/みき.txt"));
   // A longer file of the same name is replaced whole.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace pecharin::term {
+namespace pecharin::program {
 
 // C0 (U+0000–U+001F), DEL and C1 (U+0080–U+009F).
 constexpr bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
@@ -19,4 +19,4 @@ std::string Shown(std::string_view utf8);
 // never takes one in, so never learns one.
 void DropControlCharacters(std::string& utf8);
 
-}  // namespace pecharin::term
+}  // namespace pecharin::program

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "term/control_characters.h"
+#include "program/control_characters.h"
 
 #include "text/utf8.h"
 
-namespace pecharin::term {
+namespace pecharin::program {
 
 namespace {
 
@@ -60,4 +60,4 @@ void DropControlCharacters(std::string& utf8) {
   if (first != std::string_view::npos) Rewrite(utf8, first, std::string_view(), false);
 }
 
-}  // namespace pecharin::term
+}  // namespace pecharin::program
