@@ -5,6 +5,7 @@
 #include "program/conversation_record.h"
 #include "program/partner_list_edit.h"
 #include "program/session.h"
+#include "text/names.h"
 #include "ui/accessibility.h"
 #include "ui/add_partner.h"
 #include "ui/conversation_saving.h"
@@ -32,9 +33,6 @@
 namespace pecharin::ui {
 
 namespace {
-
-// The characters of the user's name that the program keeps.
-constexpr int NameChars = 4;
 
 // A question with はい and いいえ over parent, opened without waiting; answered gets
 // the answer when it closes. Enter gives defaultYes, Escape いいえ.
@@ -480,7 +478,7 @@ void DesktopUi::OpenNameDialog(const std::string& prompt, const std::string& tit
   dialog->setLabelText(ToQString(prompt));
   dialog->setTextValue(ToQString(preset));
   // The name is cut to four characters anyway; the field takes no more than are kept.
-  if (auto* field = dialog->findChild<QLineEdit*>()) field->setMaxLength(NameChars);
+  if (auto* field = dialog->findChild<QLineEdit*>()) field->setMaxLength(static_cast<int>(text::NameChars));
   dialog->setOkButtonText(QStringLiteral("OK"));
   dialog->setCancelButtonText(QStringLiteral("キャンセル"));
   // A fixed dialog frame, as the message boxes have; sizeHint lays the dialog out first.
