@@ -45,31 +45,43 @@ void FileCodec::KeepOnly(const std::unordered_set<knowledge::LineOrigin>& used) 
   keptLimit_ = spellings_.size() + MaxUnlearntLines;
 }
 
-TypedLine::TypedLine(std::string_view utf8) : utf8_(utf8), line_(Utf8ToSjis(utf8)) {
-  // ASCII is spelt the same both ways.
-  if (IsAscii(utf8)) return;
+TypedLine::TypedLine(std::string_view utf8) : utf8_(utf8), line_(Utf8ToSjis(utf8)) {}
+
+bool TypedLine::SpeltItsOwnWay() const {
+  if (!ownWay_) ownWay_ = WorkOutOwnWay();
+  return *ownWay_;
+}
+
+bool TypedLine::WorkOutOwnWay() const {
+  // Of the line as typed: Line() may have been cut since.
+  const std::string_view utf8 = utf8_;
+  const std::string line = Utf8ToSjis(utf8);
+  // ASCII is spelt the same both ways, and so is most of what is typed: only a line
+  // the bridge spells back otherwise needs its characters lined up.
+  if (IsAscii(utf8)) return false;
+  std::string back;
+  program::AppendSjisToUtf8(line, back);
+  if (back == utf8) return false;
   aligned_ = Utf8ToSjisAligned(utf8);
   // Only an ill-formed sequence is converted otherwise by clusters: no spelling then.
-  if (aligned_.sjis != line_) return;
+  if (aligned_.sjis != line) return false;
   std::string spelt;
-  for (std::size_t pos = 0, index = 0; pos < line_.size(); ++index) {
-    const std::size_t length = text::CharLength(line_, pos);
+  for (std::size_t pos = 0, index = 0; pos < line.size(); ++index) {
+    const std::size_t length = text::CharLength(line, pos);
     // A single byte is replaced or dropped, or a control or NUL that reads back the same.
     if (length == 2) {
       spelt.clear();
-      program::AppendSjisToUtf8(std::string_view(line_).substr(pos, 2), spelt);
+      program::AppendSjisToUtf8(std::string_view(line).substr(pos, 2), spelt);
       const std::size_t start = StartOf(aligned_, index);
-      if (utf8.substr(start, aligned_.ends[index] - start) != spelt) {
-        ownWay_ = true;
-        return;
-      }
+      if (utf8.substr(start, aligned_.ends[index] - start) != spelt) return true;
     }
     pos += length;
   }
+  return false;
 }
 
 std::string TypedLine::SpellingOf(std::string_view learnt, const std::vector<text::CharFate>& fates) const {
-  if (!ownWay_ || fates.size() > aligned_.ends.size()) return std::string();
+  if (!SpeltItsOwnWay() || fates.size() > aligned_.ends.size()) return std::string();
   std::string spelling;
   std::size_t pos = 0;
   for (std::size_t index = 0; index < fates.size(); ++index) {

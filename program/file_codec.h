@@ -7,6 +7,7 @@
 #include "text/normalize.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,7 +60,7 @@ class TypedLine {
   const std::string& Line() const { return line_; }
   // Whether a character of it was typed otherwise than the bridge spells it back, so
   // that what is learnt from it needs a spelling of its own.
-  bool SpeltItsOwnWay() const { return ownWay_; }
+  bool SpeltItsOwnWay() const;
   // The spelling of learnt, which the conversation made of Line() with these fates
   // of its characters: the characters kept as typed, the ones replaced as the bridge
   // spells their replacement. "" when that does not read back as learnt.
@@ -68,8 +69,11 @@ class TypedLine {
  private:
   std::string utf8_;
   std::string line_;
-  AlignedText aligned_;
-  bool ownWay_ = false;
+  bool WorkOutOwnWay() const;
+
+  // Worked out when first asked: most lines never are.
+  mutable AlignedText aligned_;
+  mutable std::optional<bool> ownWay_;
 };
 
 }  // namespace pecharin::program

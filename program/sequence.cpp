@@ -359,7 +359,9 @@ void Program::Respond(Step& step) {
   // store keeps the line's origin with it, and the codec the spelling of that origin.
   const TypedLine typed = std::move(*typed_);
   typed_.reset();
-  const knowledge::LineOrigin origin = typed.SpeltItsOwnWay() ? ++lastOrigin_ : 0;
+  // A Shift-JIS file spells every line as the bridge does: no spelling to work out.
+  const bool spelt = knowledgeFile_.Encoding() != knowledge::FileEncoding::ShiftJis;
+  const knowledge::LineOrigin origin = spelt && typed.SpeltItsOwnWay() ? ++lastOrigin_ : 0;
   const conversation::Conversation::Turn turn = conversation_->Respond(typed.Line(), origin);
   if (origin != 0) {
     std::string spelling = typed.SpellingOf(turn.line, turn.fates);
