@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,10 @@ class Conversation {
   // One turn for a line as it was entered (without the Enter line break). What is
   // learnt from it keeps the origin; so does a category of the whole line, made
   // when a later line is learnt under it.
-  Turn Respond(std::string_view entered, knowledge::LineOrigin origin = 0);
+  // With an origin, seen is told the line and the fates of its characters before
+  // anything is learnt from it, so that its spelling is known when it is learnt.
+  using LineSeen = std::function<void(std::string_view line, const std::vector<text::CharFate>& fates)>;
+  Turn Respond(std::string_view entered, knowledge::LineOrigin origin = 0, const LineSeen& seen = {});
 
   // Decides the turn for InputSentence() and sets ReplySentence(); true when the
   // conversation has ended.

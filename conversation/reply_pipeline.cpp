@@ -56,7 +56,8 @@ std::string Conversation::Open() {
   return reply_;
 }
 
-Conversation::Turn Conversation::Respond(std::string_view entered, knowledge::LineOrigin origin) {
+Conversation::Turn Conversation::Respond(std::string_view entered, knowledge::LineOrigin origin,
+                                         const LineSeen& seen) {
   const std::string_view trimmed = TrimEnteredLine(entered);
   std::vector<text::CharFate> fates;
   origin_ = origin;
@@ -68,6 +69,7 @@ Conversation::Turn Conversation::Respond(std::string_view entered, knowledge::Li
     fates.assign(before, text::CharFate::Dropped);
     input_ = text::NormalizeText(trimmed, fates);
     fates.resize(fates.size() + entered.size() - before - trimmed.size(), text::CharFate::Dropped);
+    if (seen) seen(input_, fates);
   }
   const bool ended = MakeReply();
   origin_ = 0;

@@ -123,6 +123,21 @@ class SkippedLines {
   std::size_t skipped_ = 0;
 };
 
+// The spellings of a UTF-8 file as a parse read it, with the codec of the lines added since.
+class FileSpellings final : public Spellings {
+ public:
+  FileSpellings(std::shared_ptr<const Utf8Form> form, const TextCodec& codec)
+      : form_(std::move(form)), codec_(codec) {}
+  bool SpeltApart(const KnowledgeBase& store, std::int16_t row, std::string_view response,
+                  LineOrigin origin) const override {
+    return form_->SpeltApart(store, row, response, origin, codec_);
+  }
+
+ private:
+  std::shared_ptr<const Utf8Form> form_;
+  const TextCodec& codec_;
+};
+
 // Where the save of a file that drops lines keeps the file as it was: path.bak, or
 // path.bak2 and on when another backup holds other bytes.
 constexpr int MaxBackups = 99;
@@ -235,7 +250,7 @@ std::size_t KnowledgeFile::ReadLimit() const {
 
 std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase& store) {
   encoding_ = codec_ != nullptr ? RecognizeEncoding(content) : FileEncoding::ShiftJis;
-  utf8Form_.Clear();
+  utf8Form_ = std::make_shared<Utf8Form>();
   skippedLines_ = 0;
   if (encoding_ == FileEncoding::ShiftJis) {
     // Over the limit, the file would be refused anyway: not worth parsing.
@@ -245,15 +260,17 @@ std::size_t KnowledgeFile::ParseContent(std::string_view content, KnowledgeBase&
   lfLineEnds_ = FirstLineEnd(content, false) == "\n";
   SkippedLines lines(store);
   const std::size_t size = ParseAsAsked(content, store, lines, [&](auto& observer, bool marked) {
-    return utf8Form_.Parse(content, *codec_, store, observer, marked);
+    return utf8Form_->Parse(content, *codec_, store, observer, marked);
   });
   skippedLines_ = lines.Count();
+  // What is learnt now, and merged into this file later, keeps its own spelling as the parse did.
+  store.SetSpellings(std::make_shared<FileSpellings>(utf8Form_, *codec_));
   return size;
 }
 
 std::string KnowledgeFile::FormatAsRead(const KnowledgeBase& store) const {
   if (encoding_ == FileEncoding::ShiftJis) return FormatKnowledge(store);
-  return utf8Form_.Format(store, *codec_, encoding_ == FileEncoding::Utf8WithBom,
+  return utf8Form_->Format(store, *codec_, encoding_ == FileEncoding::Utf8WithBom,
                           lfLineEnds_ ? "\n" : "\r\n");
 }
 
@@ -263,7 +280,7 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
   std::string content;
   LoadResult result = LoadResult::Read;
   encoding_ = FileEncoding::ShiftJis;
-  utf8Form_.Clear();
+  utf8Form_ = std::make_shared<Utf8Form>();
   // A file that the memory cannot hold is refused as one over the limit is, and the
   // program goes on.
   try {
@@ -306,7 +323,7 @@ LoadResult KnowledgeFile::Load(const std::string& path, KnowledgeBase& store) {
     LoadDefaultSet(store);
     loaded_ = LoadedFrom::RefusedFile;
     encoding_ = FileEncoding::ShiftJis;
-    utf8Form_.Clear();
+    utf8Form_ = std::make_shared<Utf8Form>();
   }
   if (loaded_ != LoadedFrom::File) skippedLines_ = 0;
   loadedPath_ = path;
@@ -393,7 +410,8 @@ FileResult KnowledgeFile::Save(const std::string& path, KnowledgeBase& store) {
   // A file of another path starts out in Shift-JIS.
   if (!loadedHere) {
     encoding_ = FileEncoding::ShiftJis;
-    utf8Form_.Clear();
+    utf8Form_ = std::make_shared<Utf8Form>();
+    store.SetSpellings(nullptr);
   }
   const std::string content = FormatAsRead(store);
   // Never a file that the next load would refuse.

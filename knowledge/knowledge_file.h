@@ -8,6 +8,7 @@
 #include "knowledge/utf8_form.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -91,7 +92,8 @@ class KnowledgeFile {
   const TextCodec* codec_ = nullptr;
   FileEncoding encoding_ = FileEncoding::ShiftJis;
   bool lfLineEnds_ = false;
-  Utf8Form utf8Form_;
+  // Each parse makes a new one, which the store's spellings go on reading.
+  std::shared_ptr<Utf8Form> utf8Form_ = std::make_shared<Utf8Form>();
   std::string loadedPath_;
   LoadedFrom loaded_ = LoadedFrom::Nothing;
   std::uint64_t loadedDigest_ = 0;

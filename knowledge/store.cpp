@@ -48,8 +48,11 @@ void KnowledgeBase::StartJournal() {
   added_.clear();
   journaling_ = true;
   journalStart_.resize(static_cast<std::size_t>(count_));
-  for (std::size_t row = 0; row < journalStart_.size(); ++row)
+  journalStartApart_.resize(static_cast<std::size_t>(count_));
+  for (std::size_t row = 0; row < journalStart_.size(); ++row) {
     journalStart_[row] = static_cast<std::uint8_t>(rows_[row].count);
+    journalStartApart_[row] = static_cast<std::uint8_t>(rows_[row].apart.size());
+  }
 }
 
 bool KnowledgeBase::TakeBack(std::size_t index) {
@@ -64,6 +67,7 @@ bool KnowledgeBase::TakeBack(std::size_t index) {
     std::string name;
     std::vector<std::string> responses;
     std::vector<MarkedLine> marked;
+    std::vector<ApartLine> apart;
   };
   std::vector<Start> start(journalStart_.size());
   for (std::size_t row = 0; row < start.size(); ++row) {
@@ -71,14 +75,22 @@ bool KnowledgeBase::TakeBack(std::size_t index) {
     start[row].responses.assign(rows_[row].responses.begin(),
                                 rows_[row].responses.begin() + journalStart_[row]);
     start[row].marked = rows_[row].marked;
+    start[row].apart.assign(rows_[row].apart.begin(), rows_[row].apart.begin() + journalStartApart_[row]);
   }
+  // The replay decides again which lines are kept apart, by the same spellings.
+  std::shared_ptr<const Spellings> spellings = std::move(spellings_);
   Clear();
+  spellings_ = std::move(spellings);
   for (const Start& row : start) {
     const std::int16_t number =
         AddResponse(row.name, row.responses.empty() ? std::string_view() : row.responses.front());
     for (std::size_t column = 1; column < row.responses.size(); ++column)
       AddResponseToRow(number, row.responses[column]);
     for (const MarkedLine& line : row.marked) AddMarkedLine(number, line.text, line.afterEmptyLine);
+    for (const ApartLine& line : row.apart) {
+      rows_[number - 1].apart.push_back(line);
+      bytes_ += SavedResponseBytes(line.response);
+    }
   }
   StartJournal();
   for (const JournalEntry& entry : kept)
@@ -164,6 +176,23 @@ const std::vector<MarkedLine>& KnowledgeBase::MarkedLines(std::int16_t row) cons
   return rows_[row - 1].marked;
 }
 
+const std::vector<ApartLine>& KnowledgeBase::ApartLines(std::int16_t row) const {
+  if (row < 1 || row > CategoryCount()) return noApartLines_;
+  return rows_[row - 1].apart;
+}
+
+std::int16_t KnowledgeBase::KeepApart(std::int16_t row, std::string_view response, LineOrigin origin) {
+  if (spellings_ == nullptr || !spellings_->SpeltApart(*this, row, response, origin)) return -1;
+  Row& cells = rows_[row - 1];
+  // No more of them than a category holds responses, as the loader keeps.
+  if (cells.apart.size() >= static_cast<std::size_t>(MaxColumn - 1)) return 0;
+  if (SavedResponseBytes(response) > text::MaxKnowledgeBytes - bytes_) return 0;
+  cells.apart.push_back(ApartLine{std::string(response), origin, static_cast<int>(cells.count)});
+  bytes_ += SavedResponseBytes(response);
+  if (journaling_) added_.push_back(JournalEntry{cells.name, std::string(response), true, origin});
+  return row;
+}
+
 std::int16_t KnowledgeBase::AddResponseToRow(std::int16_t row, std::string_view response) {
   return AddToRow(row, response, false);
 }
@@ -184,7 +213,10 @@ std::int16_t KnowledgeBase::AddToRow(std::int16_t row, std::string_view response
   std::size_t slot = hash / (ColumnBits + 1) % HashSlots;
   for (; cells.hashes[slot] != 0; slot = (slot + 1) % HashSlots) {
     const std::uint32_t entry = cells.hashes[slot];
-    if ((entry & ~ColumnBits) == hash && cells.responses[(entry & ColumnBits) - 1] == response) return -1;
+    if ((entry & ~ColumnBits) == hash && cells.responses[(entry & ColumnBits) - 1] == response) {
+      // Only a typed line spelt its own way has an origin.
+      return learnt && origin != 0 ? KeepApart(row, response, origin) : -1;
+    }
   }
   if (static_cast<int>(cells.count) + 1 >= MaxColumn) return 0;
   // Storing an empty response would only rewrite the end of the list.
@@ -223,6 +255,7 @@ std::int16_t KnowledgeBase::Add(std::string_view category, std::string_view resp
   cells.origins.clear();
   cells.count = 0;
   cells.marked.clear();
+  cells.apart.clear();
   cells.hashes.fill(0);
   const auto row = ++count_;
   byName_[nameSlot] = row;
@@ -276,6 +309,8 @@ void KnowledgeBase::Clear() {
   journaling_ = false;
   added_.clear();
   journalStart_.clear();
+  journalStartApart_.clear();
+  spellings_.reset();
   leastKnown_ = -1;
   searchTagRow_ = 0;
   lateWordsRow_ = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,25 @@ struct MarkedLine {
   std::string text;
   LineMark mark = LineMark::None;
   bool afterEmptyLine = false;
+};
+
+// A learnt line that code page 932 spells as a response of its row, kept because it
+// is written otherwise (a UTF-8 file keeps it as written); it stands after column after.
+struct ApartLine {
+  std::string response;
+  LineOrigin origin = 0;
+  int after = 0;
+};
+
+class KnowledgeBase;
+
+// How the file a store was read from writes its lines: whether a learnt line of that
+// origin is written otherwise than every line of its text that the row holds.
+class Spellings {
+ public:
+  virtual ~Spellings() = default;
+  virtual bool SpeltApart(const KnowledgeBase& store, std::int16_t row, std::string_view response,
+                          LineOrigin origin) const = 0;
 };
 
 // The most lines of one mark that a category keeps.
@@ -95,6 +115,13 @@ class KnowledgeBase {
   // Adds the response under the category of an existing row, with AddResponse's results.
   std::int16_t AddResponseToRow(std::int16_t row, std::string_view response);
 
+  // A learnt line that the row holds in code page 932 is kept apart when these say
+  // it is written otherwise, as the loader of a UTF-8 file keeps such lines apart;
+  // without them it is a duplicate. Clear lets go of them.
+  void SetSpellings(std::shared_ptr<const Spellings> spellings) { spellings_ = std::move(spellings); }
+  // The lines kept apart of row 1..CategoryCount(), in the order they were learnt.
+  const std::vector<ApartLine>& ApartLines(std::int16_t row) const;
+
   // Adds a marked line to the row: the row when it was stored, -1 when the row holds
   // the line already, 0 when it holds MaxMarkedLines of its mark or the store has
   // reached its size limit.
@@ -139,6 +166,7 @@ class KnowledgeBase {
     // comparing the new response with each one.
     std::array<std::uint32_t, HashSlots> hashes{};
     std::vector<MarkedLine> marked;
+    std::vector<ApartLine> apart;
   };
 
   // Open addressing over the names, and over the first characters of the names: at
@@ -158,6 +186,7 @@ class KnowledgeBase {
   std::int16_t Add(std::string_view category, std::string_view response, bool learnt, LineOrigin origin = 0,
                    LineOrigin categoryOrigin = 0);
   std::int16_t AddToRow(std::int16_t row, std::string_view response, bool learnt, LineOrigin origin = 0);
+  std::int16_t KeepApart(std::int16_t row, std::string_view response, LineOrigin origin);
   std::size_t NameSlot(std::string_view name) const;
   std::size_t FirstCharSlotOf(unsigned code) const;
 
@@ -179,8 +208,11 @@ class KnowledgeBase {
   Journal added_;
   // The responses of each row when the journal started; the rows after them came since.
   std::vector<std::uint8_t> journalStart_;
+  std::vector<std::uint8_t> journalStartApart_;
+  std::shared_ptr<const Spellings> spellings_;
   std::string none_;
   std::vector<MarkedLine> noMarkedLines_;
+  std::vector<ApartLine> noApartLines_;
 };
 
 }  // namespace pecharin::knowledge

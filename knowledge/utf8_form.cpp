@@ -157,6 +157,35 @@ ResponseOutcome Utf8Form::TakeResponse(const KnowledgeBase& store, const ParseBl
   return ResponseOutcome::KeptAsWritten;
 }
 
+bool Utf8Form::SpeltApart(const KnowledgeBase& store, std::int16_t row, std::string_view response,
+                          LineOrigin origin, const TextCodec& codec) const {
+  const auto added = [&](LineOrigin of) {
+    std::string line(Utf8Marker);
+    codec.AppendAddedLineToUtf8(response, of, line);
+    return line;
+  };
+  const std::string spelling = added(origin);
+  const int readColumns =
+      static_cast<std::size_t>(row) <= read_.size() ? static_cast<int>(read_[row - 1].responses.size()) : 0;
+  for (int column = 1; column <= store.CountResponses(row); ++column) {
+    if (store.Response(row, column) != response) continue;
+    if ((column <= readColumns ? ResponseSpelling(store, row, column, codec)
+                               : added(store.ResponseOrigin(row, column))) == spelling)
+      return false;
+  }
+  if (const auto apart = apart_.find(row); apart != apart_.end()) {
+    for (const Block& block : apart->second.blocks) {
+      for (const Line& line : block.lines) {
+        if (line.column == 0 && line.written == spelling) return false;
+      }
+    }
+  }
+  for (const ApartLine& line : store.ApartLines(row)) {
+    if (line.response == response && added(line.origin) == spelling) return false;
+  }
+  return true;
+}
+
 // The marked lines of the row after its responses, as they were written.
 void Utf8Form::AppendMarkedLines(std::string& out, const KnowledgeBase& store, std::int16_t row,
                                  const TextCodec& codec, std::string_view lineEnd) const {
@@ -186,14 +215,43 @@ std::string Utf8Form::Format(const KnowledgeBase& store, const TextCodec& codec,
     const bool read = static_cast<std::size_t>(row) <= read_.size();
     const int readColumns = read ? static_cast<int>(read_[row - 1].responses.size()) : 0;
     const std::int16_t count = store.CountResponses(row);
-    // What the conversation added is spelt by the codec, as it was typed.
+    // What the conversation added is spelt by the codec, as it was typed, each line
+    // kept apart after the column it followed.
     added.clear();
+    const std::vector<ApartLine>& keptApart = store.ApartLines(row);
+    std::size_t nextApart = 0;
+    const auto addApartUpTo = [&](int column) {
+      for (; nextApart < keptApart.size() && keptApart[nextApart].after <= column; ++nextApart) {
+        std::string line(Utf8Marker);
+        codec.AppendAddedLineToUtf8(keptApart[nextApart].response, keptApart[nextApart].origin, line);
+        added.push_back(std::move(line));
+      }
+    };
+    addApartUpTo(readColumns);
     for (int column = readColumns + 1; column <= count; ++column) {
       std::string line(Utf8Marker);
       codec.AppendAddedLineToUtf8(store.Response(row, column), store.ResponseOrigin(row, column), line);
       added.push_back(std::move(line));
+      addApartUpTo(column);
     }
     const auto apart = apart_.find(row);
+    if (apart == apart_.end() && !keptApart.empty()) {
+      // With the lines kept apart, the row may hold more lines than a block offers.
+      std::string category;
+      if (read) {
+        category = CategorySpelling(store, row, codec);
+      } else {
+        codec.AppendAddedLineToUtf8(store.CategoryName(row), store.CategoryOrigin(row), category);
+      }
+      std::vector<std::string> spelt;
+      for (int column = 1; column <= readColumns; ++column)
+        spelt.push_back(ResponseSpelling(store, row, column, codec));
+      lines.assign(spelt.begin(), spelt.end());
+      lines.insert(lines.end(), added.begin(), added.end());
+      AppendBlocks(out, category, lines, lineEnd);
+      AppendMarkedLines(out, store, row, codec, lineEnd);
+      continue;
+    }
     if (apart == apart_.end()) {
       if (read) {
         out.append(CategorySpelling(store, row, codec));

@@ -42,6 +42,12 @@ class Utf8Form {
   std::string Format(const KnowledgeBase& store, const TextCodec& codec, bool withBom,
                      std::string_view lineEnd) const;
 
+  // Whether a learnt line of that origin, which the row holds in code page 932, is
+  // written otherwise than every line of that text the row holds: the file as read,
+  // and what was added since through the codec.
+  bool SpeltApart(const KnowledgeBase& store, std::int16_t row, std::string_view response, LineOrigin origin,
+                  const TextCodec& codec) const;
+
   // Whether a save writes a category line written so, as far as the parse has come.
   bool WritesCategory(std::string_view written) const {
     return writtenCategories_.count(std::string(written)) != 0;

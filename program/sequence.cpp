@@ -362,11 +362,13 @@ void Program::Respond(Step& step) {
   // A Shift-JIS file spells every line as the bridge does: no spelling to work out.
   const bool spelt = knowledgeFile_.Encoding() != knowledge::FileEncoding::ShiftJis;
   const knowledge::LineOrigin origin = spelt && typed.SpeltItsOwnWay() ? ++lastOrigin_ : 0;
-  const conversation::Conversation::Turn turn = conversation_->Respond(typed.Line(), origin);
-  if (origin != 0) {
-    std::string spelling = typed.SpellingOf(turn.line, turn.fates);
-    if (!spelling.empty()) KeepSpelling(origin, std::move(spelling));
-  }
+  // Kept before the line is learnt: whether it is kept apart from a line its
+  // category holds depends on its spelling.
+  const conversation::Conversation::Turn turn = conversation_->Respond(
+      typed.Line(), origin, [&](std::string_view line, const std::vector<text::CharFate>& fates) {
+        std::string spelling = typed.SpellingOf(line, fates);
+        if (!spelling.empty()) KeepSpelling(origin, std::move(spelling));
+      });
   const auto logLine = [&](const std::string& speaker, const std::string& text) {
     Output output{};
     output.kind = Output::Kind::LogLine;

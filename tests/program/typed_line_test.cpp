@@ -5,6 +5,8 @@
 
 #include "program/sequence.h"
 
+#include "program/bridge.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -29,35 +31,61 @@ class TypedLineTest : public ::testing::Test {
     for (const char* name : {"taro.dat", "hana.dat"}) test::WriteBytes(dir.File(name), Greeting);
   }
 
+  // A program with its own partners to choose and lines to type.
+  struct Session {
+    Program program;
+    Step step;
+    std::deque<int> partners;
+    std::deque<std::string> lines;
+    // The sentences each save said it learnt, in code page 932.
+    std::vector<std::string> announced;
+  };
+
   int Run() {
-    Program program(program::Setup{7, dir.Slashed(), dir.Slashed()}, clock, picks);
-    Step step = program.Start();
+    Session session{Program(program::Setup{7, dir.Slashed(), dir.Slashed()}, clock, picks), {}, partners, lines, {}};
+    session.step = session.program.Start();
+    const int status = Drive(session, false);
+    partners = session.partners;
+    lines = session.lines;
+    announced = session.announced;
+    return status;
+  }
+
+  // Answers the program until it ends, or, with untilLinesRunOut, until it waits for
+  // a line and has none left to type (-1 then).
+  int Drive(Session& session, bool untilLinesRunOut) {
     for (int steps = 0; steps < 100'000; ++steps) {
-      const Wait& wait = step.wait;
+      for (const Output& output : session.step.shown) {
+        if (output.kind != Output::Kind::LearntBeforeSaving) continue;
+        for (const conversation::LearntLine& line : output.learnt) session.announced.push_back(line.sentence);
+      }
+      session.step.shown.clear();
+      const Wait& wait = session.step.wait;
       Event event = Continued{};
       switch (wait.kind) {
         case Wait::Kind::Name:
           event = NameGiven{"あい"};
           break;
         case Wait::Kind::Partner:
-          event = PartnerChosen{partners.front()};
-          partners.pop_front();
+          event = PartnerChosen{session.partners.front()};
+          session.partners.pop_front();
           break;
         case Wait::Kind::Question:
-          event = Answered{wait.question, wait.question == Question::SaveLearning || partners.empty()};
+          event = Answered{wait.question, wait.question == Question::SaveLearning || session.partners.empty()};
           // The quit question comes before the conversation's save.
           if (wait.question == Question::Quit) onQuitQuestion();
           break;
         case Wait::Kind::Line:
-          event = LineTyped{lines.empty() ? std::string("さようなら") : lines.front()};
-          if (!lines.empty()) lines.pop_front();
+          if (untilLinesRunOut && session.lines.empty()) return -1;
+          event = LineTyped{session.lines.empty() ? std::string("さようなら") : session.lines.front()};
+          if (!session.lines.empty()) session.lines.pop_front();
           break;
         case Wait::Kind::End:
           return wait.status;
         default:
           break;
       }
-      step = program.Handle(event);
+      session.step = session.program.Handle(event);
     }
     ADD_FAILURE() << "the program does not end";
     return -1;
@@ -75,6 +103,7 @@ class TypedLineTest : public ::testing::Test {
   // Each conversation's first line answers the greeting, so it is learnt as one.
   std::deque<std::string> lines;
   std::function<void()> onQuitQuestion = [] {};
+  std::vector<std::string> announced;
 };
 
 TEST_F(TypedLineTest, ALearntLineIsWrittenAsTyped) {
@@ -122,6 +151,46 @@ TEST_F(TypedLineTest, LinesThatCodePage932CannotTellApartKeepTheirOwnSpellings) 
   EXPECT_EQ(Run(), 1) << "the first save failed";
   EXPECT_EQ(Read("taro.dat"), Greeting + "　𠮷だよ\n" + Farewell);
   EXPECT_EQ(Read("hana.dat"), Greeting + "　😀だよ\n" + Farewell);
+}
+
+// A typed line that code page 932 spells as a line its category holds, but that is
+// written otherwise, is learnt and kept as written beside it: over a file that holds
+// the other spelling, and when two programs learn one each and save one after the
+// other. The same line as written is still a duplicate.
+TEST_F(TypedLineTest, ALineWrittenOtherwiseThanTheOneItsCategoryHoldsIsKeptAsWritten) {
+  struct Case {
+    std::string held;   // what the category holds, or what the first program learns
+    std::string typed;  // what the other program learns
+  };
+  const std::vector<Case> cases = {
+      {"わらう😺", "わらう😀"}, {"𩸽野家です", "𠮷野家です"}, {"あ～あ", "あ〜あ"}, {"わらう😀", "わらう😀"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + " over " + c.held);
+    const bool apart = c.held != c.typed;
+    const std::string both = Greeting + "　" + c.held + "\n" + (apart ? "　" + c.typed + "\n" : "");
+    const std::vector<std::string> learnt =
+        apart ? std::vector<std::string>{Utf8ToSjis(c.typed)} : std::vector<std::string>{};
+
+    test::WriteBytes(dir.File("taro.dat"), Greeting + "　" + c.held + "\n");
+    partners = {0};
+    lines = {c.typed};
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Read("taro.dat"), both + Farewell) << "learnt over a file that holds " << c.held;
+    EXPECT_EQ(announced, learnt);
+
+    // Both load the file before either saves.
+    test::WriteBytes(dir.File("taro.dat"), Greeting);
+    Session first{Program(program::Setup{7, dir.Slashed(), dir.Slashed()}, clock, picks), {}, {0}, {c.held}, {}};
+    Session second{Program(program::Setup{8, dir.Slashed(), dir.Slashed()}, clock, picks), {}, {0}, {c.typed}, {}};
+    first.step = first.program.Start();
+    second.step = second.program.Start();
+    ASSERT_EQ(Drive(first, true), -1);
+    ASSERT_EQ(Drive(second, true), -1);
+    EXPECT_EQ(Drive(first, false), 0);
+    EXPECT_EQ(Drive(second, false), 0);
+    EXPECT_EQ(Read("taro.dat"), both + Farewell) << "learnt by two programs";
+    EXPECT_EQ(second.announced, std::vector<std::string>{Utf8ToSjis(c.typed)});
+  }
 }
 
 // The kanji U+4E00 + i in UTF-8.
