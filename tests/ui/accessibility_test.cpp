@@ -8,6 +8,7 @@
 #include "program/flow.h"
 #include "program/session.h"
 #include "tests/support/sjis_convert.h"
+#include "tests/ui/desktop_windows_test.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
 #include "ui/desktop_ui.h"
@@ -103,7 +104,7 @@ QString WholeText(QAccessibleInterface* node) {
 }
 
 // Every window made through the program's own desktop provider, as the sequence opens them.
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public DesktopWindowsTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
@@ -114,29 +115,6 @@ class AccessibilityTest : public ::testing::Test {
     desktop->Main().onClosing = [] {};
   }
 
-  void TearDown() override { desktop.reset(); }
-
-  // The desktop's dialogs, opened as a step opens them, and events processed until
-  // the dialog is answered.
-  void AnswerDialog(const std::function<void()>& open) {
-    open();
-    EXPECT_TRUE(test::WaitUntil([this] { return desktop->Dialog() == nullptr; }, 5000));
-  }
-  void AskYesNo(const std::string& text, const std::string& title) {
-    AnswerDialog([&] { desktop->OpenQuestion(program::Question::Quit, text, title); });
-  }
-  void ShowNotice(const std::string& text, const std::string& title) {
-    AnswerDialog([&] { desktop->OpenNotice(text, title); });
-  }
-  void AskText(const std::string& prompt, const std::string& title, const std::string& preset) {
-    AnswerDialog([&] { desktop->OpenNameDialog(prompt, title, preset); });
-  }
-  // The partner window of two partners.
-  void ShowTwoPartners() {
-    desktop->ShowPartnerWindow(
-        {{Sjis("ぺこ　　"), "peko.dat", "peko.dat"}, {Sjis("ふー　　"), "hoo.dat", "hoo.dat"}});
-  }
-
   // The main window in mid-conversation.
   void Converse() {
     desktop->ShowMainWindow();
@@ -145,19 +123,6 @@ class AccessibilityTest : public ::testing::Test {
     desktop->AppendLogLine(Sjis("ぺこ"), Sjis("やあ、元気？"));
     desktop->ShowReply(Sjis("やあ、元気？"));
   }
-
-  // Runs look on the dialog that the next modal call opens, then closes it.
-  static void OnNextDialog(std::function<void(QDialog&)> look) {
-    QTimer::singleShot(0, [look] {
-      QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_FALSE(dialog.isNull());
-      look(*dialog);
-      dialog->reject();
-    });
-  }
-
-  QTemporaryDir folder;
-  std::unique_ptr<DesktopUi> desktop;
 };
 
 TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAJapaneseNameAndDescription) {

@@ -7,6 +7,7 @@
 #include "program/flow.h"
 #include "program/session.h"
 #include "tests/support/sjis_convert.h"
+#include "tests/ui/desktop_windows_test.h"
 #include "tests/ui/qt_application.h"
 #include "text/limits.h"
 #include "ui/desktop_ui.h"
@@ -105,7 +106,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
   return sum / (3.0 * x.width() * x.height());
 }
 
-class ScalingTest : public ::testing::Test {
+class ScalingTest : public DesktopWindowsTest {
  protected:
   void SetUp() override {
     ASSERT_GT(qApp->devicePixelRatio(), 1.0) << "run with QT_SCALE_FACTOR above 1";
@@ -119,41 +120,6 @@ class ScalingTest : public ::testing::Test {
     desktop = std::make_unique<DesktopUi>(folder.path());
     desktop->Main().onClosing = [] {};
   }
-
-  void TearDown() override { desktop.reset(); }
-
-  // The desktop's dialogs, opened as a step opens them, and events processed until
-  // the dialog is answered.
-  void AnswerDialog(const std::function<void()>& open) {
-    open();
-    EXPECT_TRUE(test::WaitUntil([this] { return desktop->Dialog() == nullptr; }, 5000));
-  }
-  void AskYesNo(const std::string& text, const std::string& title) {
-    AnswerDialog([&] { desktop->OpenQuestion(program::Question::Quit, text, title); });
-  }
-  void ShowNotice(const std::string& text, const std::string& title) {
-    AnswerDialog([&] { desktop->OpenNotice(text, title); });
-  }
-  void AskText(const std::string& prompt, const std::string& title, const std::string& preset) {
-    AnswerDialog([&] { desktop->OpenNameDialog(prompt, title, preset); });
-  }
-  // The partner window of two partners.
-  void ShowTwoPartners() {
-    desktop->ShowPartnerWindow(
-        {{Sjis("ぺこ　　"), "peko.dat", "peko.dat"}, {Sjis("ふー　　"), "hoo.dat", "hoo.dat"}});
-  }
-
-  static void OnNextDialog(std::function<void(QDialog&)> look) {
-    QTimer::singleShot(0, [look] {
-      QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_FALSE(dialog.isNull());
-      look(*dialog);
-      dialog->reject();
-    });
-  }
-
-  QTemporaryDir folder;
-  std::unique_ptr<DesktopUi> desktop;
 };
 
 TEST_F(ScalingTest, EveryControlStaysInsideItsWindowWithItsCaptionWhole) {
