@@ -3,6 +3,10 @@
 
 #include "text/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
+
 namespace pecharin::program {
 
 namespace {
@@ -34,9 +38,30 @@ void Rewrite(std::string& utf8, std::size_t first, std::string_view replacement,
   utf8 = std::move(rewritten);
 }
 
+// Sixteen bytes compared at once: the compiler's vectors are the machine's own
+// (SSE2, NEON), one code path for every target.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// True when one of the sixteen bytes at group may begin a control character: below
+// 0x20, 0x7F or 0xC2 (the lead byte of C1 in UTF-8).
+bool MayHoldControl(const char* group) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, group, sizeof bytes);
+  const auto hits = (bytes < 0x20) | (bytes == 0x7F) | (bytes == 0xC2);
+  std::uint64_t halves[2];
+  static_assert(sizeof hits == sizeof halves);
+  std::memcpy(halves, &hits, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
 std::size_t FirstControl(std::string_view utf8, bool keepLineEnds) {
-  // Nearly every text holds none: one pass over the bytes, nothing copied.
-  for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
+  // Every line the program writes passes here and nearly none holds one: sixteen
+  // bytes at a time are passed over until a group may hold one, nothing copied.
+  std::size_t pos = 0;
+  for (; pos + sizeof(Bytes16) <= utf8.size(); pos += sizeof(Bytes16)) {
+    if (MayHoldControl(utf8.data() + pos)) break;
+  }
+  for (; pos < utf8.size(); ++pos) {
     if (ControlAt(utf8, pos) != 0 && !(keepLineEnds && utf8[pos] == '\n')) return pos;
   }
   return std::string_view::npos;
@@ -45,7 +70,9 @@ std::size_t FirstControl(std::string_view utf8, bool keepLineEnds) {
 }  // namespace
 
 void MarkControlCharacters(std::string& utf8) {
-  const std::size_t first = FirstControl(utf8, true);
+  // Most texts are one line with its line end, which stays: only the rest is looked at.
+  const std::size_t scanned = !utf8.empty() && utf8.back() == '\n' ? utf8.size() - 1 : utf8.size();
+  const std::size_t first = FirstControl(std::string_view(utf8).substr(0, scanned), true);
   if (first != std::string_view::npos) Rewrite(utf8, first, GetaMark, true);
 }
 

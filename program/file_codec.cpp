@@ -45,7 +45,7 @@ void FileCodec::KeepOnly(const std::unordered_set<knowledge::LineOrigin>& used) 
   keptLimit_ = spellings_.size() + MaxUnlearntLines;
 }
 
-TypedLine::TypedLine(std::string_view utf8) : utf8_(utf8), line_(Utf8ToSjis(utf8)) {}
+TypedLine::TypedLine(std::string utf8) : utf8_(std::move(utf8)), line_(Utf8ToSjis(utf8_)) {}
 
 bool TypedLine::SpeltItsOwnWay() const {
   if (!ownWay_) ownWay_ = WorkOutOwnWay();

@@ -53,7 +53,7 @@ class FileCodec final : public knowledge::TextCodec {
 // with where each character of it was typed.
 class TypedLine {
  public:
-  explicit TypedLine(std::string_view utf8);
+  explicit TypedLine(std::string utf8);
 
   // The line as the conversation gets it; it may be cut.
   std::string& Line() { return line_; }

@@ -84,12 +84,21 @@ Step Program::Start() {
   return step;
 }
 
-Step Program::Handle(const Event& event) {
+Step Program::Handle(Event event) {
   Step step;
-  if (HandleAside(step, event)) return step;
+  Handle(std::move(event), step);
+  return step;
+}
+
+void Program::Handle(Event event, Step& step) {
+  step.shown.clear();
+  step.wait = Wait{};
+  step.learnt.clear();
+  step.forgotten = false;
+  if (HandleAside(step, event)) return;
   if (std::holds_alternative<WindowClosed>(event)) {
     CloseApplication(step);
-    return step;
+    return;
   }
   bool ended = std::holds_alternative<InputEnded>(event);
   const bool continued = std::holds_alternative<Continued>(event);
@@ -174,7 +183,7 @@ Step Program::Handle(const Event& event) {
       if (continued) StartConversation(step);
       break;
     case Stage::Talking:
-      if (const auto* line = std::get_if<LineTyped>(&event)) TakeLine(step, line->utf8);
+      if (auto* line = std::get_if<LineTyped>(&event)) TakeLine(step, std::move(line->utf8));
       // The user is gone: as closing the main window.
       if (ended) CloseApplication(step);
       break;
@@ -204,7 +213,6 @@ Step Program::Handle(const Event& event) {
       }
       break;
   }
-  return step;
 }
 
 bool Program::HandleAside(Step& step, const Event& event) {
@@ -328,8 +336,8 @@ void Program::StartConversation(Step& step) {
   step.wait.kind = Wait::Kind::Line;
 }
 
-void Program::TakeLine(Step& step, const std::string& utf8) {
-  typed_.emplace(utf8);
+void Program::TakeLine(Step& step, std::string utf8) {
+  typed_.emplace(std::move(utf8));
   if (conversation::CutToLineLimit(typed_->Line())) {
     AwaitNotice(step, Stage::LineCutNotice, text::LineCutText, text::LineCutTitle);
     return;
@@ -364,22 +372,23 @@ void Program::Respond(Step& step) {
   const knowledge::LineOrigin origin = spelt && typed.SpeltItsOwnWay() ? ++lastOrigin_ : 0;
   // Kept before the line is learnt: whether it is kept apart from a line its
   // category holds depends on its spelling.
-  const conversation::Conversation::Turn turn = conversation_->Respond(
+  conversation::Conversation::Turn turn = conversation_->Respond(
       typed.Line(), origin, [&](std::string_view line, const std::vector<text::CharFate>& fates) {
         std::string spelling = typed.SpellingOf(line, fates);
         if (!spelling.empty()) KeepSpelling(origin, std::move(spelling));
       });
-  const auto logLine = [&](const std::string& speaker, const std::string& text) {
-    Output output{};
+  // Every line of a replay passes here: the step's outputs are made in place, once.
+  step.shown.reserve(3);
+  const auto logLine = [&](const std::string& speaker, std::string text) {
+    Output& output = step.shown.emplace_back();
     output.kind = Output::Kind::LogLine;
     output.speaker = speaker;
-    output.text = text;
-    step.shown.push_back(std::move(output));
+    output.text = std::move(text);
   };
-  logLine(userName_, turn.line);
+  logLine(userName_, std::move(turn.line));
   logLine(partnerName_, turn.reply);
   if (!turn.ended) {
-    Show(step, Output::Kind::Reply, turn.reply);
+    Show(step, Output::Kind::Reply, std::move(turn.reply));
     step.wait.kind = Wait::Kind::Line;
     return;
   }

@@ -63,7 +63,11 @@ class Program {
 
   // The title screen with its sound.
   Step Start();
-  Step Handle(const Event& event);
+  // By value: a line typed is moved on to the conversation, never copied.
+  Step Handle(Event event);
+  // The same into a step the front end keeps from event to event, so that a replay
+  // of many lines does not make its list of outputs anew for each.
+  void Handle(Event event, Step& step);
 
   // Ends with "/"; the partner list and the knowledge files are looked up there.
   const std::string& AppDir() const { return appDir_; }
@@ -117,7 +121,7 @@ class Program {
   // A reader of lines with the dictionary, for a partner whose file asks for it and
   // when the dictionary opens; nullptr otherwise.
   std::unique_ptr<conversation::WordAnalyser> WordAnalyserForPartner();
-  void TakeLine(Step& step, const std::string& utf8);
+  void TakeLine(Step& step, std::string utf8);
   // The turn of the line typed; a spelling of its own for what is learnt from it.
   void Respond(Step& step);
   void KeepSpelling(knowledge::LineOrigin origin, std::string spelling);

@@ -210,7 +210,7 @@ int TerminalUi::Run(program::Program& program) {
     // A step with nothing new to wait for leaves the wait as it was.
     if (step.wait.kind != program::Wait::Kind::Same) wait = std::move(step.wait);
     if (wait.kind == program::Wait::Kind::End) return EndStatus(wait.status);
-    step = program.Handle(Answer(wait));
+    program.Handle(Answer(wait), step);
   }
 }
 

@@ -33,5 +33,24 @@ TEST(ControlCharacters, ShownAsGetaMarksAndDroppedFromTypedLines) {
   }
 }
 
+// Long texts are passed over many bytes at a time: a control character is found at
+// every place, a C1 one across the edge of such a group too, and a line end kept.
+TEST(ControlCharacters, FoundAtEveryPlaceOfALongText) {
+  const std::string plain = "ねこがこたつで丸くなる、abcdefghij。";
+  for (const std::string control : {"\x1b", "\x7f", "\xc2\x9b"}) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      SCOPED_TRACE("at " + std::to_string(at) + ", control of " + std::to_string(control.size()) + " bytes");
+      const std::string text = plain.substr(0, at) + control + plain.substr(at);
+      EXPECT_EQ(Shown(text + "\n"), plain.substr(0, at) + "〓" + plain.substr(at) + "\n");
+      std::string typed = text + "\n";
+      DropControlCharacters(typed);
+      EXPECT_EQ(typed, plain);
+    }
+  }
+  const std::string longPlain = plain + plain + plain;
+  EXPECT_EQ(Shown(longPlain + "\n"), longPlain + "\n");
+  EXPECT_EQ(Shown(longPlain + "\n" + longPlain), longPlain + "\n" + longPlain);
+}
+
 }  // namespace
 }  // namespace pecharin::program
