@@ -10,6 +10,11 @@ Duet::Duet(const PartnerEntry& first, knowledge::KnowledgeBase& firstStore, cons
       second_(secondStore, random, clock, conversation::Speakers{first.name, second.name}),
       turnsLeft_(turns) {}
 
+void Duet::UseWordAnalysers(conversation::WordAnalyser* first, conversation::WordAnalyser* second) {
+  first_.UseWordAnalyser(first);
+  second_.UseWordAnalyser(second);
+}
+
 std::optional<Duet::Line> Duet::Next() {
   if (over_) return std::nullopt;
   conversation::Conversation& speaker = firstSpeaks_ ? first_ : second_;

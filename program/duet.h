@@ -25,6 +25,10 @@ class Duet {
   Duet(const Duet&) = delete;
   Duet& operator=(const Duet&) = delete;
 
+  // Readers of lines for partners whose files read words with the dictionary; null
+  // for one that reads by character class. They must outlive the duet.
+  void UseWordAnalysers(conversation::WordAnalyser* first, conversation::WordAnalyser* second);
+
   // One line of the talk.
   struct Line {
     std::string speaker;  // four characters

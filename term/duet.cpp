@@ -4,11 +4,13 @@
 #include "conversation/log_line.h"
 #include "conversation/random.h"
 #include "knowledge/knowledge_file.h"
+#include "knowledge/marked_lines.h"
 #include "knowledge/store.h"
 #include "knowledge/write_all.h"
 #include "program/bridge.h"
 #include "program/control_characters.h"
 #include "program/data_folder.h"
+#include "program/dictionary.h"
 #include "program/duet.h"
 #include "program/exit_status.h"
 #include "program/file_codec.h"
@@ -17,6 +19,7 @@
 #include "term/terminal_ui.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -75,9 +78,24 @@ int RunDuet(const Options& options) {
   Load(fileA, storeA, appDir + a.file);
   Load(fileB, storeB, appDir + b.file);
 
+  // A partner whose file asks for the dictionary reads words in a duet as with a
+  // user; without a dictionary to open it is said once, and both read as before.
+  program::Dictionary dictionary;
+  const auto analyserFor = [&](const knowledge::KnowledgeBase& store) -> std::unique_ptr<conversation::WordAnalyser> {
+    if (!knowledge::ReadsWithDictionary(store)) return nullptr;
+    if (dictionary.Open()) return dictionary.NewAnalyser();
+    return nullptr;
+  };
+  const std::unique_ptr<conversation::WordAnalyser> wordsA = analyserFor(storeA);
+  const std::unique_ptr<conversation::WordAnalyser> wordsB = analyserFor(storeB);
+  if ((knowledge::ReadsWithDictionary(storeA) || knowledge::ReadsWithDictionary(storeB)) && !dictionary.Open()) {
+    Complain(std::string(text::DictionaryMissingText.readable));
+  }
+
   conversation::Generator random(options.seed.value_or(ClockSeed()));
   DuetClock clock(options.clock);
   program::Duet duet(a, storeA, b, storeB, random, clock, options.turns.value_or(DefaultDuetTurns));
+  duet.UseWordAnalysers(wordsA.get(), wordsB.get());
   std::string shown;
   while (const std::optional<program::Duet::Line> line = duet.Next()) {
     shown.clear();

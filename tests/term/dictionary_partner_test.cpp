@@ -90,5 +90,32 @@ TEST_F(DictionaryTest, WithoutADictionaryThePartnerSaysSoOnceAndTalksAsWithoutIt
   EXPECT_EQ(ReadAll(dir_ / "miki.dat"), Knowledge);
 }
 
+// In a duet a partner whose file asks for the dictionary reads the other's lines with
+// it, as it reads a user's; with none to open, that is said once and both talk on.
+TEST_F(DictionaryTest, ADuetReadsTheOtherPartnersLinesWithTheDictionary) {
+  std::ofstream(dir_ / "namelist.dat", std::ios::binary) << "みき,miki.dat\nたろう,taro.dat\n";
+  std::ofstream(dir_ / "taro.dat", std::ios::binary) << "＠最初の挨拶\n　やあ\nこんにちは\n　孫が生まれました\n";
+  const std::string arguments = "' --duet 2 1 --turns 2 --seed 5 > '";
+  const auto duet = [&](const std::string& environment) {
+    const std::string command = environment + " '" + PECHARIN_TERM_PROGRAM + "' --dir '" + dir_.string() +
+                                arguments + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
+    status_ = std::system(command.c_str());
+    err_ = ReadAll(dir_ / "err.txt");
+    return ReadAll(dir_ / "out.txt");
+  };
+  const std::string heard = "［たろう　］　孫が生まれました\n";
+
+  const std::string withWords = duet("");
+  EXPECT_EQ(status_, 0) << err_;
+  EXPECT_EQ(err_, "");
+  EXPECT_NE(withWords.find(heard + "［みき　　］　［おめでとう］\n"), std::string::npos) << withWords;
+
+  const std::string without = duet("MECABRC=/nonexistent");
+  EXPECT_EQ(status_, 0) << err_;
+  EXPECT_EQ(err_.find(DictionaryNotice), err_.rfind(DictionaryNotice)) << err_;
+  EXPECT_NE(err_.find(DictionaryNotice), std::string::npos) << err_;
+  EXPECT_NE(without.find(heard + "［みき　　］　［孫］\n"), std::string::npos) << without;
+}
+
 }  // namespace
 }  // namespace pecharin::term
