@@ -6,10 +6,13 @@
 
 #include "program/bridge.h"
 #include "text/sjis.h"
+#include "text/word_reading.h"
 
 #include <mecab.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,19 +86,93 @@ class MecabAnalyser : public conversation::WordAnalyser {
   void Analyse(std::string_view line, text::AnalysedLine& words) override {
     words.clear();
     if (tagger_ == nullptr || lattice_ == nullptr) return;
-    // The line in UTF-8, with the place in the line of every UTF-8 byte.
+    // The line in UTF-8, with the place in the line of every UTF-8 byte, and where
+    // each character of a kana line begins in UTF-8.
     utf8_.clear();
     placeOf_.clear();
+    smallKana_.clear();
     text::CharReader reader(line);
     for (text::SjisChar c; reader.Next(c);) {
       const std::size_t at = reader.Position() - c.bytes.size();
+      if (IsSmallKana(c.code) && !utf8_.empty()) smallKana_.push_back(utf8_.size());
       AppendSjisToUtf8(c.bytes, utf8_);
       placeOf_.resize(utf8_.size(), at);
     }
     placeOf_.push_back(line.size());
 
+    cuts_.clear();
+    if (!Parse(line, words)) return;
+    CutUnknownKana(line, words);
+    ReadItaiByWhatComesBefore(line, words);
+  }
+
+ private:
+  // ぁぃぅぇぉゃゅょゎ and their katakana, which no word begins with; っ begins って.
+  static bool IsSmallKana(unsigned code) {
+    static constexpr unsigned Small[] = {0x829F, 0x82A1, 0x82A3, 0x82A5, 0x82A7, 0x82E1, 0x82E3, 0x82E5, 0x82EC,
+                                         0x8340, 0x8342, 0x8344, 0x8346, 0x8348, 0x8383, 0x8385, 0x8387, 0x838E};
+    return std::find(std::begin(Small), std::end(Small), code) != std::end(Small);
+  }
+
+  // The characters of the line in words the dictionary does not know, all hiragana.
+  static std::size_t UnknownKana(std::string_view line, const text::AnalysedLine& words) {
+    std::size_t chars = 0;
+    for (const text::AnalysedWord& word : words) {
+      if (!word.known && text::IsAllHiragana(word.In(line))) chars += word.length / 2;
+    }
+    return chars;
+  }
+
+  // A long hiragana run the dictionary does not know (ぱぱかえってこない) is cut once
+  // where the dictionary then knows most of it, so that its words still come out.
+  void CutUnknownKana(std::string_view line, text::AnalysedLine& words) {
+    constexpr std::size_t ShortestRun = 4;
+    constexpr std::size_t MostTries = 24;
+    const std::size_t before = UnknownKana(line, words);
+    if (before < ShortestRun) return;
+    const auto run = std::find_if(words.begin(), words.end(), [&](const text::AnalysedWord& word) {
+      return !word.known && word.length / 2 >= ShortestRun && text::IsAllHiragana(word.In(line));
+    });
+    if (run == words.end()) return;
+    // The UTF-8 place of each character of the run: three bytes a kana.
+    std::size_t from = 0;
+    while (from < placeOf_.size() && placeOf_[from] < run->offset) ++from;
+    const std::size_t chars = run->length / 2;
+    std::size_t bestCut = 0;
+    std::size_t best = before;
+    for (std::size_t k = 1; k < chars && k <= MostTries; ++k) {
+      cuts_.assign(1, from + 3 * k);
+      Parse(line, scratch_);
+      const std::size_t unknown = UnknownKana(line, scratch_);
+      if (unknown < best) {
+        best = unknown;
+        bestCut = k;
+      }
+    }
+    cuts_.clear();
+    if (bestCut != 0) {
+      cuts_.assign(1, from + 3 * bestCut);
+      Parse(line, words);
+      cuts_.clear();
+    }
+  }
+
+  // Parses the UTF-8 line into words. A word never begins at a small kana: without
+  // that, a kana line splits as き・ょうはがっこうで… and the rest is one unknown run.
+  // No word runs across a place of cuts_.
+  bool Parse(std::string_view line, text::AnalysedLine& words) {
+    words.clear();
     lattice_->set_sentence(utf8_.data(), utf8_.size());
-    if (!tagger_->parse(lattice_)) return;
+    for (const std::size_t at : smallKana_) lattice_->set_boundary_constraint(at, MECAB_INSIDE_TOKEN);
+    for (const std::size_t at : cuts_) lattice_->set_boundary_constraint(at, MECAB_TOKEN_BOUNDARY);
+    if (!tagger_->parse(lattice_)) return false;
+    ReadNodes(line, words);
+    return true;
+  }
+
+  // The words of the lattice's current parse.
+  void ReadNodes(std::string_view line, text::AnalysedLine& words) {
+    words.clear();
     for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE || node->length == 0) continue;
       const auto from = static_cast<std::size_t>(node->surface - utf8_.data());
@@ -118,11 +195,70 @@ class MecabAnalyser : public conversation::WordAnalyser {
     }
   }
 
- private:
+  // いたい in kana is 痛い or the wish ending, and the dictionary often takes the other:
+  // いぬかいたい (飼い・たい) as 痛い after か, あたまがいたい as い・たい (to stay) after
+  // が. After が, は, も, て, a mark or at the start it is 痛い; after another kana
+  // word, the wish. When the best reading has the other, the next readings are looked
+  // at for the one wanted.
+  void ReadItaiByWhatComesBefore(std::string_view line, text::AnalysedLine& words) {
+    const std::string itai = Utf8ToSjis("\xe3\x81\x84\xe3\x81\x9f\xe3\x81\x84");  // いたい
+    const std::string i = itai.substr(0, 2);
+    for (std::size_t at = 0; at < words.size(); ++at) {
+      const text::AnalysedWord& word = words[at];
+      const bool pain = word.partOfSpeech == PartOfSpeech::Adjective && word.In(line) == itai;
+      const bool wish = word.partOfSpeech == PartOfSpeech::Verb && word.In(line) == i && at + 1 < words.size() &&
+                        words[at + 1].partOfSpeech == PartOfSpeech::Auxiliary &&
+                        line.substr(word.offset, itai.size()) == itai;
+      if (!pain && !wish) continue;
+      if (PainComesAfter(line, words, at) == pain) return;
+      const std::size_t offset = word.offset;
+      TakeNextReading(line, words, [&](const text::AnalysedLine& next) {
+        return std::any_of(next.begin(), next.end(), [&](const text::AnalysedWord& w) {
+          if (pain) return w.offset == offset + 2 && w.partOfSpeech == PartOfSpeech::Auxiliary;
+          return w.offset == offset && w.partOfSpeech == PartOfSpeech::Adjective && w.In(line) == itai;
+        });
+      });
+      return;
+    }
+  }
+
+  static bool PainComesAfter(std::string_view line, const text::AnalysedLine& words, std::size_t at) {
+    if (at == 0 || words[at - 1].partOfSpeech == PartOfSpeech::Symbol) return true;
+    const std::string_view before = words[at - 1].In(line);
+    if (!text::IsAllHiragana(before)) return true;
+    for (const char* subject : {"\xe3\x81\x8c", "\xe3\x81\xaf", "\xe3\x82\x82", "\xe3\x81\xa6"}) {
+      if (before == Utf8ToSjis(subject)) return true;  // が, は, も, て
+    }
+    return false;
+  }
+
+  // Replaces words with the first of the next few readings of the line that wanted
+  // accepts; leaves them when none does.
+  template <typename Wanted>
+  void TakeNextReading(std::string_view line, text::AnalysedLine& words, Wanted wanted) {
+    constexpr int MostReadings = 5;
+    lattice_->set_sentence(utf8_.data(), utf8_.size());
+    lattice_->set_request_type(MECAB_NBEST);
+    for (const std::size_t at : smallKana_) lattice_->set_boundary_constraint(at, MECAB_INSIDE_TOKEN);
+    if (tagger_->parse(lattice_)) {
+      for (int reading = 1; reading < MostReadings && lattice_->next(); ++reading) {
+        ReadNodes(line, scratch_);
+        if (wanted(scratch_)) {
+          words.swap(scratch_);
+          break;
+        }
+      }
+    }
+    lattice_->set_request_type(MECAB_ONE_BEST);
+  }
+
   MeCab::Tagger* tagger_;
   MeCab::Lattice* lattice_;
   std::string utf8_;
   std::vector<std::size_t> placeOf_;
+  std::vector<std::size_t> smallKana_;  // UTF-8 places of the small kana after the first character
+  std::vector<std::size_t> cuts_;       // UTF-8 places where a word must end
+  text::AnalysedLine scratch_;
 };
 
 bool IsUtf8(const char* charset) {

@@ -257,4 +257,13 @@ bool IsAllKana(std::string_view text) {
   return true;
 }
 
+bool IsAllHiragana(std::string_view text) {
+  if (text.empty()) return false;
+  CharReader reader(text);
+  for (SjisChar c; reader.Next(c);) {
+    if (!IsHiragana(c.code)) return false;
+  }
+  return true;
+}
+
 }  // namespace pecharin::text

@@ -109,5 +109,7 @@ Keywords KeywordsOf(std::string_view line, const AnalysedLine& words, const std:
 std::string FoldToKatakana(std::string_view text);
 // True when every character is a hiragana or katakana letter or ー.
 bool IsAllKana(std::string_view text);
+// True when every character is a hiragana letter.
+bool IsAllHiragana(std::string_view text);
 
 }  // namespace pecharin::text
