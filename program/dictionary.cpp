@@ -5,6 +5,7 @@
 #include "program/dictionary.h"
 
 #include "program/bridge.h"
+#include "text/fixed_texts.h"
 #include "text/sjis.h"
 #include "text/word_reading.h"
 
@@ -201,8 +202,8 @@ class MecabAnalyser : public conversation::WordAnalyser {
   // word, the wish. When the best reading has the other, the next readings are looked
   // at for the one wanted.
   void ReadItaiByWhatComesBefore(std::string_view line, text::AnalysedLine& words) {
-    const std::string itai = Utf8ToSjis("\xe3\x81\x84\xe3\x81\x9f\xe3\x81\x84");  // いたい
-    const std::string i = itai.substr(0, 2);
+    const std::string_view itai = text::ItaiInKana.sjis;
+    const std::string_view i = itai.substr(0, 2);
     for (std::size_t at = 0; at < words.size(); ++at) {
       const text::AnalysedWord& word = words[at];
       const bool pain = word.partOfSpeech == PartOfSpeech::Adjective && word.In(line) == itai;
@@ -226,10 +227,9 @@ class MecabAnalyser : public conversation::WordAnalyser {
     if (at == 0 || words[at - 1].partOfSpeech == PartOfSpeech::Symbol) return true;
     const std::string_view before = words[at - 1].In(line);
     if (!text::IsAllHiragana(before)) return true;
-    for (const char* subject : {"\xe3\x81\x8c", "\xe3\x81\xaf", "\xe3\x82\x82", "\xe3\x81\xa6"}) {
-      if (before == Utf8ToSjis(subject)) return true;  // が, は, も, て
-    }
-    return false;
+    bool subject = false;
+    text::EachListedWord(text::PainSubjects.sjis, [&](std::string_view word) { subject = subject || word == before; });
+    return subject;
   }
 
   // Replaces words with the first of the next few readings of the line that wanted

@@ -121,34 +121,114 @@ WordWeight WeightOf(std::string_view line, const AnalysedLine& words, std::size_
   }
 }
 
-Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLists& lists) {
-  // A question: a question mark at the end, or か or っけ among the particles that end it.
-  std::size_t end = words.size();
-  while (end > 0 && words[end - 1].partOfSpeech == PartOfSpeech::Symbol) {
-    if (words[end - 1].In(line) == QuestionMarkChar.sjis || words[end - 1].In(line) == "?") return Stance::Question;
-    --end;
-  }
-  for (std::size_t i = end; i > 0 && words[i - 1].partOfSpeech == PartOfSpeech::FinalParticle; --i) {
-    if (Listed(QuestionEndings, words[i - 1].In(line))) return Stance::Question;
-  }
+namespace {
 
-  // News: the last news word of the line decides, as the end of a line tells most.
+bool IsMark(std::string_view line, const AnalysedWord& word) {
+  return word.partOfSpeech == PartOfSpeech::Symbol || IsSymbolText(word.In(line));
+}
+
+// The passive of the words, happened or happening (盗ま・れ・た, 怒ら・れ・て, 無視・さ・れ・ます),
+// not one to come (怒ら・れる・かも); the verb's key is the noun before する (無視).
+bool HappenedPassive(std::string_view line, const AnalysedLine& words, std::size_t i, std::string& key) {
+  if (words[i].partOfSpeech != PartOfSpeech::Verb || i + 1 >= words.size()) return false;
+  const AnalysedWord& suffix = words[i + 1];
+  if (suffix.partOfSpeech != PartOfSpeech::VerbSuffix || !Listed(PassiveEndings, suffix.base)) return false;
+  bool happened = false;
+  for (std::size_t j = i + 2; j < words.size() && IsEnding(words[j].partOfSpeech) && !happened; ++j) {
+    const AnalysedWord& w = words[j];
+    happened = (w.partOfSpeech == PartOfSpeech::Auxiliary && (w.base == PastEnding.sjis || w.base == PoliteEnding.sjis)) ||
+               w.partOfSpeech == PartOfSpeech::DependentVerb ||
+               (w.partOfSpeech == PartOfSpeech::Particle && Listed(TeEndings, w.In(line)));
+  }
+  if (!happened) return false;
+  const bool light = words[i].base == DoVerb.sjis;
+  key = light && i > 0 && words[i - 1].partOfSpeech == PartOfSpeech::Noun ? std::string(words[i - 1].In(line))
+                                                                          : words[i].base;
+  return true;
+}
+
+// The news a passive tells: of harm (盗まれた, 弟に食べられた) bad, of praise (選ばれた)
+// good, any other (驚かれた, 紹介された) none.
+int PassiveNews(std::string_view line, const AnalysedLine& words, std::size_t i) {
+  std::string key;
+  if (!HappenedPassive(line, words, i, key)) return 0;
+  if (Listed(GoodPassives, key)) return 1;
+  if (Listed(HarmfulPassives, key)) return -1;
+  if (!Listed(HarmfulPassivesByAgent, key)) return 0;
+  // 食べられた alone may say it could be eaten; by someone (弟に) it was taken.
+  for (std::size_t j = 0; j < i; ++j) {
+    if (words[j].partOfSpeech == PartOfSpeech::Particle && words[j].In(line) == AgentParticle.sjis) return -1;
+  }
+  return 0;
+}
+
+// True when a negation ends the phrase of word i; after a noun of news, also past the
+// verb it takes (風邪・ひい・て・ない, 怪我・し・て・ない).
+bool NewsNegated(const AnalysedLine& words, std::size_t i) {
+  if (NegatedAfter(words, i)) return true;
+  const bool noun = words[i].partOfSpeech == PartOfSpeech::Noun;
+  return noun && i + 1 < words.size() && words[i + 1].partOfSpeech == PartOfSpeech::Verb && NegatedAfter(words, i + 1);
+}
+
+// True when a conditional ending follows word i within its phrase (受かっ・たら, 晴れれ・ば).
+bool ConditionalAfter(std::string_view line, const AnalysedLine& words, std::size_t i) {
+  for (std::size_t j = i + 1; j < words.size() && IsEnding(words[j].partOfSpeech); ++j) {
+    if (Listed(ConditionalEndings, words[j].In(line))) return true;
+  }
+  return false;
+}
+
+// The news of words [from, to): the last news word decides, as the end tells most. A
+// news word negated tells the other news, one under a condition none.
+int NewsIn(std::string_view line, const AnalysedLine& words, std::size_t from, std::size_t to,
+           const WordLists& lists) {
   int news = 0;
-  for (std::size_t i = 0; i < words.size(); ++i) {
+  bool habit = false;
+  for (std::size_t i = from; i < to; ++i) {
+    const AnalysedWord& word = words[i];
     int found = NewsEndingAt(line, words, i, lists);
-    if (found == 0 && PassiveOfThePast(words, i)) found = -1;
-    if (found != 0) news = NegatedAfter(words, i) ? -found : found;
+    if (found == 0) found = PassiveNews(line, words, i);
+    // よかった: いい and よい tell good news only once they happened.
+    if (found == 0 && word.partOfSpeech == PartOfSpeech::Adjective && Listed(GoodWhenPast, word.base) &&
+        i + 1 < words.size() && words[i + 1].base == PastEnding.sjis)
+      found = 1;
+    if (word.partOfSpeech == PartOfSpeech::Noun && Listed(QuitHabits, word.In(line))) habit = true;
+    const bool verb = word.partOfSpeech == PartOfSpeech::Verb;
+    // A habit one gives up, not done (タバコ吸ってない), is good news; a thing not
+    // remembered (鍵かけたか覚えてない), a worry.
+    if (found == 0 && verb && NegatedAfter(words, i)) {
+      if (habit) news = 1;
+      if (Listed(WorryWhenNegated, word.base)) news = -1;
+    }
+    if (found == 0 || ConditionalAfter(line, words, i)) continue;
+    news = NewsNegated(words, i) ? -found : found;
   }
-  if (news > 0) return Stance::GoodNews;
-  if (news < 0) return Stance::BadNews;
+  return news;
+}
 
-  for (const AnalysedWord& word : words) {
-    if (!lists.GreetingAt(line, word.offset).empty()) return Stance::Greeting;
+// Where the clause that ends the line begins: after the last joint (けど, のに, が and
+// から after a verb, て before 、) or the last sentence mark that has a word after it.
+std::size_t FinalClause(std::string_view line, const AnalysedLine& words, std::size_t end) {
+  for (std::size_t i = end; i-- > 1;) {
+    if (i + 1 >= end) continue;
+    const AnalysedWord& word = words[i];
+    const std::string_view text = word.In(line);
+    const bool sentence = word.partOfSpeech == PartOfSpeech::Symbol &&
+                          (Listed(SentenceMarks, text) || text == QuestionMarkChar.sjis);
+    const bool afterVerb = IsInflecting(words[i - 1].partOfSpeech) || words[i - 1].partOfSpeech == PartOfSpeech::Auxiliary;
+    const bool joint = word.partOfSpeech == PartOfSpeech::Particle && Listed(ClauseJoints, text) &&
+                       (afterVerb || !Listed(JointsAfterAVerb, text));
+    const bool teComma = text == WordSeparator.sjis && words[i - 1].partOfSpeech == PartOfSpeech::Particle &&
+                         Listed(TeEndings, words[i - 1].In(line));
+    if (sentence || joint || teComma) return i + 1;
   }
-  for (const AnalysedWord& word : words) {
-    if (IsNegation(word)) return Stance::Negation;
-  }
-  for (std::size_t i = 0; i < words.size(); ++i) {
+  return 0;
+}
+
+// A wish or a plan among words [from, to): たい, つもり, 予定, ほしい not negated, or a
+// volitional ending (行こう, 食べよう).
+bool PlanIn(const AnalysedLine& words, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
     const AnalysedWord& word = words[i];
     const bool wish = (word.partOfSpeech == PartOfSpeech::Auxiliary || word.partOfSpeech == PartOfSpeech::Noun ||
                        word.partOfSpeech == PartOfSpeech::DependentNoun ||
@@ -158,9 +238,126 @@ Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLi
     // 行こう, 食べよう: the volitional ending after a verb, not the う of だろう.
     const bool volitional = word.partOfSpeech == PartOfSpeech::Auxiliary && i > 0 &&
                             IsInflecting(words[i - 1].partOfSpeech) && Listed(VolitionalEndings, word.base);
-    if (wish || volitional) return Stance::Plan;
+    if ((wish && !NegatedAfter(words, i)) || volitional) return true;
   }
-  return Stance::Plain;
+  return false;
+}
+
+// A condition that has not come true (晴れたら行く, 行けたらいいな): a conditional
+// ending, and the line does not end in the past (告白したらOKもらえた).
+bool UnfulfilledCondition(std::string_view line, const AnalysedLine& words, std::size_t end) {
+  bool condition = false;
+  for (std::size_t i = 0; i + 1 < end; ++i) {
+    condition = condition || (IsInflecting(words[i].partOfSpeech) && ConditionalAfter(line, words, i));
+  }
+  if (!condition) return false;
+  for (std::size_t i = end; i-- > 0 && IsEnding(words[i].partOfSpeech);) {
+    if (words[i].partOfSpeech == PartOfSpeech::Auxiliary && words[i].base == PastEnding.sjis &&
+        words[i].In(line) != ConditionalPast.sjis)
+      return false;
+  }
+  return true;
+}
+
+enum class Asked : std::uint8_t { No, Yes, Perhaps, Plan };
+
+// What the end of the line asks, without a question mark: か, かな, かしら, っけ
+// (ですか, でしょうか); a question word with でしょう or の; a request to tell; の
+// after a verb perhaps (何してたの, but also くれたの). 行こうかな is a plan, 春に
+// ならないかな a wish, 新学期か～ and 最下位かよ a sigh.
+Asked AskedByTheEnd(std::string_view line, const AnalysedLine& words, std::size_t end) {
+  if (end == 0) return Asked::No;
+  std::size_t tail = end;
+  while (tail > 0 && words[tail - 1].partOfSpeech == PartOfSpeech::FinalParticle) --tail;
+  bool ka = false;
+  bool yo = false;
+  for (std::size_t i = tail; i < end; ++i) {
+    ka = ka || Listed(QuestionEndings, words[i].In(line));
+    yo = yo || (ka && words[i].In(line) == RhetoricalEnding.sjis);  // かよ
+  }
+  const AnalysedWord* before = tail > 0 ? &words[tail - 1] : nullptr;
+  if (ka) {
+    if (before != nullptr && before->partOfSpeech == PartOfSpeech::Auxiliary && tail > 1 &&
+        IsInflecting(words[tail - 2].partOfSpeech) && Listed(VolitionalEndings, before->base))
+      return Asked::Plan;
+    if (before != nullptr && before->partOfSpeech == PartOfSpeech::Auxiliary && Listed(NegationWords, before->base) &&
+        end - tail >= 2)
+      return Asked::Plan;  // ならないかな: hoping
+    const bool sigh = end < words.size() && Listed(SighMarks, FirstChars(words[end].In(line), 1));
+    if (before != nullptr && before->partOfSpeech == PartOfSpeech::Noun && sigh) return Asked::No;
+    if (yo) return Asked::No;
+    return Asked::Yes;
+  }
+  bool questionWord = false;
+  for (std::size_t i = 0; i < end; ++i) {
+    questionWord = questionWord || (Listed(QuestionWords, words[i].In(line)) &&
+                                    !(i + 1 < end && words[i + 1].In(line) == EvenParticle.sjis));  // 何も asks nothing
+  }
+  const AnalysedWord& last = words[end - 1];
+  const bool no = last.partOfSpeech == PartOfSpeech::FinalParticle && last.In(line) == ExplainingEnding.sjis && end >= 2 &&
+                  (IsInflecting(words[end - 2].partOfSpeech) ||
+                   (words[end - 2].partOfSpeech == PartOfSpeech::Auxiliary && words[end - 2].base != CopulaEnding.sjis));
+  // でしょう, だろう: う after でしょ or だろ.
+  const bool guess = last.partOfSpeech == PartOfSpeech::Auxiliary && last.base == GuessEnding.sjis && end >= 2 &&
+                     words[end - 2].partOfSpeech == PartOfSpeech::Auxiliary;
+  if (questionWord && (no || guess)) return Asked::Yes;
+  // 教えて, 教えてください: a request to the partner to tell.
+  for (std::size_t i = end; i-- > 0;) {
+    if (words[i].partOfSpeech == PartOfSpeech::Verb) {
+      if (Listed(AskingVerbs, words[i].base) && i + 1 < end && Listed(TeEndings, words[i + 1].In(line)))
+        return Asked::Yes;
+      break;
+    }
+  }
+  return no ? Asked::Perhaps : Asked::No;
+}
+
+// 「おはよう」って言う: a greeting told of, not said.
+bool Quoted(std::string_view line, std::size_t offset, std::size_t length) {
+  const std::string_view before = line.substr(0, offset);
+  std::size_t open = std::string_view::npos;
+  for (std::size_t at = FindChars(before, QuoteOpen.sjis); at != std::string_view::npos;
+       at = FindChars(before, QuoteOpen.sjis, at + QuoteOpen.sjis.size()))
+    open = at;
+  const bool inside = open != std::string_view::npos &&
+                      FindChars(before.substr(open), QuoteClose.sjis) == std::string_view::npos;
+  const std::string_view after = line.substr(std::min(line.size(), offset + length));
+  return inside || StartsWithChars(after, QuotingParticle.sjis) || StartsWithChars(after, QuoteClose.sjis);
+}
+
+}  // namespace
+
+Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLists& lists) {
+  // A question mark at the end asks.
+  std::size_t end = words.size();
+  while (end > 0 && IsMark(line, words[end - 1])) {
+    if (words[end - 1].In(line) == QuestionMarkChar.sjis || words[end - 1].In(line) == "?") return Stance::Question;
+    --end;
+  }
+  const Asked asked = AskedByTheEnd(line, words, end);
+  if (asked == Asked::Yes) return Stance::Question;
+  if (asked == Asked::Plan) return Stance::Plan;
+
+  // The clause that ends the line tells what the line does: 行ったけど、切れなかった.
+  const std::size_t clause = FinalClause(line, words, end);
+  if (PlanIn(words, clause, end) || UnfulfilledCondition(line, words, end)) return Stance::Plan;
+  const bool negatedEnd = std::any_of(words.begin() + static_cast<std::ptrdiff_t>(clause),
+                                      words.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](const AnalysedWord& word) { return IsNegation(word); });
+  int news = NewsIn(line, words, clause, end, lists);
+  if (news == 0 && !negatedEnd) news = NewsIn(line, words, 0, clause, lists);
+  if (news > 0) return Stance::GoodNews;
+  if (news < 0) return Stance::BadNews;
+  if (asked == Asked::Perhaps) return Stance::Question;
+
+  for (const AnalysedWord& word : words) {
+    const std::string_view greeting = lists.GreetingAt(line, word.offset);
+    if (!greeting.empty() && !Quoted(line, word.offset, greeting.size())) return Stance::Greeting;
+  }
+  for (const AnalysedWord& word : words) {
+    if (IsNegation(word)) return Stance::Negation;
+  }
+  return PlanIn(words, 0, words.size()) ? Stance::Plan : Stance::Plain;
 }
 
 bool SpeaksOfTime(std::string_view line, const AnalysedLine& words, const WordLists& lists) {
