@@ -24,6 +24,12 @@ constexpr std::size_t LongestReading = 12;
 
 bool IsTagName(std::string_view name) { return text::StartsWithChars(name, text::TagMark.sjis); }
 
+bool IsAmbiguousGreeting(std::string_view name) {
+  bool found = false;
+  text::EachListedWord(text::AmbiguousGreetings.sjis, [&](std::string_view word) { found = found || word == name; });
+  return found;
+}
+
 bool IsEndingWord(text::PartOfSpeech pos) {
   using text::PartOfSpeech;
   return pos == PartOfSpeech::Auxiliary || pos == PartOfSpeech::Particle || pos == PartOfSpeech::FinalParticle ||
@@ -168,6 +174,23 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
 
   // As written: a name standing in the line, on whole words or, two characters or
   // more, inside one.
+  const auto splitsAWord = [&](std::size_t to) {
+    // パン in パンク: a fragment never ends inside a word the dictionary knows as one
+    // kana word, unless that word inflects and the name is its stem (うれし, うれしい).
+    for (const text::AnalysedWord& word : words) {
+      if (word.offset < to && to < word.offset + word.length)
+        return word.known && !text::IsInflecting(word.partOfSpeech) && text::IsAllKana(word.In(line));
+    }
+    return false;
+  };
+  const auto greetingAlone = [&](std::size_t from, std::size_t to) {
+    // 今日は is the greeting only as the whole line (今日は！), not in 今日は雨だね.
+    if (from != 0) return false;
+    return std::all_of(words.begin(), words.end(), [&](const text::AnalysedWord& word) {
+      return word.offset < to || word.partOfSpeech == text::PartOfSpeech::Symbol ||
+             text::IsSymbolText(word.In(line));
+    });
+  };
   std::size_t length = 0;
   for (std::size_t pos = 0; pos < line.size(); pos += length) {
     const unsigned code = text::NextChar(line, pos, length);
@@ -177,6 +200,8 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
       const std::string& text = names_[name].text;
       if (!text::StartsWithChars(line.substr(pos), text)) continue;
       const bool whole = starts[pos] != 0 && ends[pos + text.size()] != 0;
+      if (IsAmbiguousGreeting(text) && !greetingAlone(pos, pos + text.size())) continue;
+      if (!whole && splitsAWord(pos + text.size())) continue;
       if (whole || text::CharCountBelow(text, 2) >= 2) add(name, pos, pos + text.size(), whole);
     }
   }

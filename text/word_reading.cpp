@@ -51,6 +51,8 @@ bool PassiveOfThePast(const AnalysedLine& words, std::size_t i) {
 int NewsEndingAt(std::string_view line, const AnalysedLine& words, std::size_t last, const WordLists& lists) {
   constexpr std::size_t MostWordsOfANewsWord = 3;
   for (std::size_t count = 1; count <= MostWordsOfANewsWord && count <= last + 1; ++count) {
+    // A key begins at a word of its own: 読ま・なく・なっ holds no なくなる.
+    if (count > 1 && IsEnding(words[last + 1 - count].partOfSpeech)) continue;
     const std::string key = BaseKey(line, words, last + 1 - count, last);
     if (lists.IsGoodNews(key)) return 1;
     if (lists.IsBadNews(key)) return -1;
@@ -58,12 +60,13 @@ int NewsEndingAt(std::string_view line, const AnalysedLine& words, std::size_t l
   return 0;
 }
 
+
+}  // namespace
+
 bool IsSymbolText(std::string_view text) {
   const unsigned code = CharCode(text, 0);
   return text.empty() || code == 0x815B || code == 0x8160 || CharClass(code) == OtherClass;
 }
-
-}  // namespace
 
 bool IsInflecting(PartOfSpeech pos) {
   return pos == PartOfSpeech::Verb || pos == PartOfSpeech::Adjective || pos == PartOfSpeech::VerbSuffix ||
@@ -184,6 +187,7 @@ int NewsIn(std::string_view line, const AnalysedLine& words, std::size_t from, s
            const WordLists& lists) {
   int news = 0;
   bool habit = false;
+  bool whether = false;
   for (std::size_t i = from; i < to; ++i) {
     const AnalysedWord& word = words[i];
     int found = NewsEndingAt(line, words, i, lists);
@@ -193,12 +197,13 @@ int NewsIn(std::string_view line, const AnalysedLine& words, std::size_t from, s
         i + 1 < words.size() && words[i + 1].base == PastEnding.sjis)
       found = 1;
     if (word.partOfSpeech == PartOfSpeech::Noun && Listed(QuitHabits, word.In(line))) habit = true;
+    if (word.partOfSpeech == PartOfSpeech::FinalParticle && Listed(QuestionEndings, word.In(line))) whether = true;
     const bool verb = word.partOfSpeech == PartOfSpeech::Verb;
-    // A habit one gives up, not done (タバコ吸ってない), is good news; a thing not
-    // remembered (鍵かけたか覚えてない), a worry.
+    // A habit one gives up, not done (タバコ吸ってない), is good news; not remembering
+    // whether one did a thing (鍵かけたか覚えてない), a worry.
     if (found == 0 && verb && NegatedAfter(words, i)) {
       if (habit) news = 1;
-      if (Listed(WorryWhenNegated, word.base)) news = -1;
+      if (whether && Listed(WorryWhenNegated, word.base)) news = -1;
     }
     if (found == 0 || ConditionalAfter(line, words, i)) continue;
     news = NewsNegated(words, i) ? -found : found;
@@ -226,8 +231,13 @@ std::size_t FinalClause(std::string_view line, const AnalysedLine& words, std::s
 }
 
 // A wish or a plan among words [from, to): たい, つもり, 予定, ほしい not negated, or a
-// volitional ending (行こう, 食べよう).
+// volitional ending (行こう, 食べよう); not one told of in the past (欲しかった,
+// 買おうと思ったら).
 bool PlanIn(const AnalysedLine& words, std::size_t from, std::size_t to) {
+  const auto past = [&](std::size_t i) {
+    return std::any_of(words.begin() + static_cast<std::ptrdiff_t>(i + 1), words.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](const AnalysedWord& w) { return w.partOfSpeech == PartOfSpeech::Auxiliary && w.base == PastEnding.sjis; });
+  };
   for (std::size_t i = from; i < to; ++i) {
     const AnalysedWord& word = words[i];
     const bool wish = (word.partOfSpeech == PartOfSpeech::Auxiliary || word.partOfSpeech == PartOfSpeech::Noun ||
@@ -238,16 +248,17 @@ bool PlanIn(const AnalysedLine& words, std::size_t from, std::size_t to) {
     // 行こう, 食べよう: the volitional ending after a verb, not the う of だろう.
     const bool volitional = word.partOfSpeech == PartOfSpeech::Auxiliary && i > 0 &&
                             IsInflecting(words[i - 1].partOfSpeech) && Listed(VolitionalEndings, word.base);
-    if ((wish && !NegatedAfter(words, i)) || volitional) return true;
+    if (((wish && !NegatedAfter(words, i)) || volitional) && !past(i)) return true;
   }
   return false;
 }
 
 // A condition that has not come true (晴れたら行く, 行けたらいいな): a conditional
-// ending, and the line does not end in the past (告白したらOKもらえた).
-bool UnfulfilledCondition(std::string_view line, const AnalysedLine& words, std::size_t end) {
+// ending in the clause that ends the line, which does not end in the past
+// (告白したらOKもらえた).
+bool UnfulfilledCondition(std::string_view line, const AnalysedLine& words, std::size_t from, std::size_t end) {
   bool condition = false;
-  for (std::size_t i = 0; i + 1 < end; ++i) {
+  for (std::size_t i = from; i + 1 < end; ++i) {
     condition = condition || (IsInflecting(words[i].partOfSpeech) && ConditionalAfter(line, words, i));
   }
   if (!condition) return false;
@@ -313,6 +324,15 @@ Asked AskedByTheEnd(std::string_view line, const AnalysedLine& words, std::size_
 }
 
 // 「おはよう」って言う: a greeting told of, not said.
+std::string WithoutLongMarks(std::string_view line) {
+  std::string kept;
+  CharReader reader(line);
+  for (SjisChar c; reader.Next(c);) {
+    if (c.code != 0x815B && c.code != 0x8160) kept.append(c.bytes);  // ー, ～
+  }
+  return kept;
+}
+
 bool Quoted(std::string_view line, std::size_t offset, std::size_t length) {
   const std::string_view before = line.substr(0, offset);
   std::size_t open = std::string_view::npos;
@@ -340,7 +360,7 @@ Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLi
 
   // The clause that ends the line tells what the line does: 行ったけど、切れなかった.
   const std::size_t clause = FinalClause(line, words, end);
-  if (PlanIn(words, clause, end) || UnfulfilledCondition(line, words, end)) return Stance::Plan;
+  if (PlanIn(words, clause, end) || UnfulfilledCondition(line, words, clause, end)) return Stance::Plan;
   const bool negatedEnd = std::any_of(words.begin() + static_cast<std::ptrdiff_t>(clause),
                                       words.begin() + static_cast<std::ptrdiff_t>(end),
                                       [](const AnalysedWord& word) { return IsNegation(word); });
@@ -348,15 +368,17 @@ Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLi
   if (news == 0 && !negatedEnd) news = NewsIn(line, words, 0, clause, lists);
   if (news > 0) return Stance::GoodNews;
   if (news < 0) return Stance::BadNews;
-  if (asked == Asked::Perhaps) return Stance::Question;
 
   for (const AnalysedWord& word : words) {
     const std::string_view greeting = lists.GreetingAt(line, word.offset);
     if (!greeting.empty() && !Quoted(line, word.offset, greeting.size())) return Stance::Greeting;
   }
+  // いってきまーす: a greeting drawn out.
+  if (!lists.GreetingAt(WithoutLongMarks(line), 0).empty()) return Stance::Greeting;
   for (const AnalysedWord& word : words) {
     if (IsNegation(word)) return Stance::Negation;
   }
+  if (asked == Asked::Perhaps) return Stance::Question;
   return PlanIn(words, 0, words.size()) ? Stance::Plan : Stance::Plain;
 }
 

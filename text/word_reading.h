@@ -60,6 +60,10 @@ void EachListedWord(std::string_view list, Visit visit) {
   }
 }
 
+// True when the text is empty or begins with a mark: a symbol, ー or ～ (a trailing
+// ー or ～ is a word of its own to the dictionary).
+bool IsSymbolText(std::string_view text);
+
 // True for the words that inflect: verbs and adjectives, and their dependent forms.
 bool IsInflecting(PartOfSpeech pos);
 
