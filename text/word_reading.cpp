@@ -373,8 +373,10 @@ Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLi
     const std::string_view greeting = lists.GreetingAt(line, word.offset);
     if (!greeting.empty() && !Quoted(line, word.offset, greeting.size())) return Stance::Greeting;
   }
-  // いってきまーす: a greeting drawn out.
+  // いってきまーす: a greeting drawn out; 今日は！ as the whole line.
   if (!lists.GreetingAt(WithoutLongMarks(line), 0).empty()) return Stance::Greeting;
+  if (end > 0 && Listed(AmbiguousGreetings, line.substr(0, words[end - 1].offset + words[end - 1].length)))
+    return Stance::Greeting;
   for (const AnalysedWord& word : words) {
     if (IsNegation(word)) return Stance::Negation;
   }

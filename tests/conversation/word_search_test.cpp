@@ -78,6 +78,10 @@ TEST(WordSearch, TheCategoryALineReaches) {
       {"without ＠後回し, the longest", {{"先生"}, {"話"}}, "先生の話", "先生"},
       {"a word of ＠後回し last", {{"先生"}, {"話"}}, "先生の話", "話", nullptr, "先生、今日"},
       {"a tag is never reached", {{"＠受け流し"}}, "＠受け流し", ""},
+      {"a name is no start of a longer kana word", {{"パン"}}, "自転車パンクした", ""},
+      {"a name as a whole kana word", {{"パン"}}, "パンを食べた", "パン"},
+      {"今日は and more is no greeting", {{"こんにちは", "今日は"}}, "今日は雨だね", ""},
+      {"今日は alone is the greeting", {{"こんにちは", "今日は"}}, "今日は！", "こんにちは"},
   };
   test::FakeAnalyser analyser;
   for (const Case& c : cases) {

@@ -116,6 +116,38 @@ const Entry Lexicon[] = {
     {"おはよう", PartOfSpeech::Interjection, "おはよう", "オハヨウ"},
     {"ただいま", PartOfSpeech::Interjection, "ただいま", "タダイマ"},
     {"うん", PartOfSpeech::Interjection, "うん", "ウン"},
+    {"合格", PartOfSpeech::Noun, "合格", "ゴウカク"},
+    {"予定", PartOfSpeech::Noun, "予定", "ヨテイ"},
+    {"髪", PartOfSpeech::Noun, "髪", "カミ"},
+    {"定休日", PartOfSpeech::Noun, "定休日", "テイキュウビ"},
+    {"風邪", PartOfSpeech::Noun, "風邪", "カゼ"},
+    {"タバコ", PartOfSpeech::Noun, "タバコ", "タバコ"},
+    {"家", PartOfSpeech::Noun, "家", "イエ"},
+    {"鍵", PartOfSpeech::Noun, "鍵", "カギ"},
+    {"雨", PartOfSpeech::Noun, "雨", "アメ"},
+    {"パン", PartOfSpeech::Noun, "パン", "パン"},
+    {"パンク", PartOfSpeech::Noun, "パンク", "パンク"},
+    {"受かる", PartOfSpeech::Verb, "受かる", "ウカル"},
+    {"行く", PartOfSpeech::Verb, "行く", "イク"},
+    {"思う", PartOfSpeech::Verb, "思う", "オモウ"},
+    {"切り", PartOfSpeech::Verb, "切る", "キリ"},
+    {"切れ", PartOfSpeech::Verb, "切れる", "キレ"},
+    {"ひい", PartOfSpeech::Verb, "ひく", "ヒイ"},
+    {"吸っ", PartOfSpeech::Verb, "吸う", "スッ"},
+    {"かけ", PartOfSpeech::Verb, "かける", "カケ"},
+    {"覚え", PartOfSpeech::Verb, "覚える", "オボエ"},
+    {"選ば", PartOfSpeech::Verb, "選ぶ", "エラバ"},
+    {"驚か", PartOfSpeech::Verb, "驚く", "オドロカ"},
+    {"言わ", PartOfSpeech::Verb, "言う", "イワ"},
+    {"晴れ", PartOfSpeech::Verb, "晴れる", "ハレ"},
+    {"られ", PartOfSpeech::VerbSuffix, "られる", "ラレ"},
+    {"ほしい", PartOfSpeech::DependentAdjective, "ほしい", "ホシイ"},
+    {"よかっ", PartOfSpeech::Adjective, "よい", "ヨカッ"},
+    {"でしょ", PartOfSpeech::Auxiliary, "です", "デショ"},
+    {"けど", PartOfSpeech::Particle, "けど", "ケド"},
+    {"から", PartOfSpeech::Particle, "から", "カラ"},
+    {"と", PartOfSpeech::Particle, "と", "ト"},
+    {"って", PartOfSpeech::Particle, "って", "ッテ"},
     {"？", PartOfSpeech::Symbol, "？", "？"},
     {"！", PartOfSpeech::Symbol, "！", "！"},
     {"、", PartOfSpeech::Symbol, "、", "、"},
@@ -178,6 +210,10 @@ void FakeAnalyser::Analyse(std::string_view line, text::AnalysedLine& words) {
     pos += word.length;
     words.push_back(std::move(word));
   }
+  // の that ends a line ends a sentence (何してたの), as the dictionary reads it.
+  std::size_t last = words.size();
+  while (last > 0 && words[last - 1].partOfSpeech == PartOfSpeech::Symbol) --last;
+  if (last > 0 && words[last - 1].base == Sjis("の")) words[last - 1].partOfSpeech = PartOfSpeech::FinalParticle;
 }
 
 std::string FakeAnalyser::Show(std::string_view line, const text::AnalysedLine& words) {

@@ -53,6 +53,43 @@ TEST(WordReading, EachStanceFromItsLines) {
       {"映画に行こう", Stance::Plan},
       {"焼肉食べた", Stance::Plain},
       {"上司に怒られるかも", Stance::Plain},  // a passive that did not happen yet
+      // A wish, a plan or a condition is never news of what happened.
+      {"合格したい", Stance::Plan},
+      {"試験に受かるつもり", Stance::Plan},
+      {"孫が生まれる予定", Stance::Plan},
+      {"映画に行こうと思う", Stance::Plan},
+      {"映画に行こうかな", Stance::Plan},  // かな after a wish
+      {"試験に受かったらいいな", Stance::Plan},
+      {"天気よかったら行こう", Stance::Plan},
+      {"ケーキ食べてほしい", Stance::Plan},
+      {"焼肉行きたかったけど、お金ない", Stance::Negation},  // a wish told of in the past
+      // The clause that ends the line decides.
+      {"髪切りに行ったけど、定休日で切れなかった", Stance::Negation},
+      {"試験に受かったけど、自転車盗まれた", Stance::BadNews},
+      {"試験に落ちたけど、大学に受かった", Stance::GoodNews},
+      // A bad thing or a habit not done is good news; not remembering whether, a worry.
+      {"風邪ひいてない", Stance::GoodNews},
+      {"タバコ吸ってない", Stance::GoodNews},
+      {"家の鍵かけたか覚えてない", Stance::BadNews},
+      {"天気よかった", Stance::GoodNews},
+      // Questions without a question mark; a noun with か～ is a sigh.
+      {"何してたの", Stance::Question},
+      {"ねこ好きですか", Stance::Question},
+      {"映画に行くでしょうか", Stance::Question},
+      {"何がいいでしょう", Stance::Question},
+      {"ケーキいいかな", Stance::Question},
+      {"明日から試験か～", Stance::Plain},
+      // Only a passive of harm is bad news.
+      {"上司に選ばれた", Stance::GoodNews},
+      {"先生に驚かれた", Stance::Plain},
+      {"ケーキ食べられた", Stance::Plain},  // with no one who took it, it could be eaten
+      {"上司にケーキ食べられた", Stance::BadNews},
+      // A greeting said, drawn out or alone; not one told of.
+      {"おはよー", Stance::Greeting},
+      {"行ってきまーす", Stance::Greeting},
+      {"今日は！", Stance::Greeting},
+      {"今日は雨", Stance::Plain},
+      {"先生に「おはよう」って言われた", Stance::Plain},
   };
   WordLists lists;
   for (const Case& c : cases) {
