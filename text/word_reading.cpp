@@ -11,10 +11,20 @@ namespace pecharin::text {
 
 namespace {
 
+// True when word is one of the list's words. Found by bytes, as this runs for every
+// word of a line: a match that starts and ends at a separator (or an end) is a whole
+// listed word, since 、 never stands inside a word of two-byte characters.
 bool Listed(const FixedText& list, std::string_view word) {
-  bool found = false;
-  EachListedWord(list.sjis, [&](std::string_view listed) { found = found || listed == word; });
-  return found;
+  if (word.empty()) return false;
+  const std::string_view all = list.sjis;
+  const std::string_view separator = WordSeparator.sjis;
+  for (std::size_t at = all.find(word); at != std::string_view::npos; at = all.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    const bool starts = at == 0 || (at >= separator.size() && all.substr(at - separator.size(), separator.size()) == separator);
+    const bool ends = end == all.size() || all.substr(end, separator.size()) == separator;
+    if (starts && ends) return true;
+  }
+  return false;
 }
 
 // The words that may follow a content word within its phrase: endings, suffixes and
