@@ -210,6 +210,26 @@ class MecabAnalyser : public conversation::WordAnalyser {
       const bool wish = word.partOfSpeech == PartOfSpeech::Verb && word.In(line) == i && at + 1 < words.size() &&
                         words[at + 1].partOfSpeech == PartOfSpeech::Auxiliary &&
                         line.substr(word.offset, itai.size()) == itai;
+      // あたまいたい read as あ・たまい・たい: いたい after a kana word that ends in い.
+      const std::string_view surface = word.In(line);
+      const bool stem = word.partOfSpeech == PartOfSpeech::Verb && surface.size() > i.size() &&
+                        text::IsAllHiragana(surface) && surface.substr(surface.size() - i.size()) == i &&
+                        at + 1 < words.size() && words[at + 1].partOfSpeech == PartOfSpeech::Auxiliary &&
+                        line.substr(word.offset + surface.size() - i.size(), itai.size()) == itai;
+      if (stem) {
+        // Taken only where いたい is the pain there (after a noun: あ・たま・いたい), not after
+        // か (いぬ・か・いたい).
+        const std::size_t painAt = word.offset + surface.size() - i.size();
+        TakeNextReading(line, words, [&](const text::AnalysedLine& next) {
+          for (std::size_t j = 1; j < next.size(); ++j) {
+            if (next[j].offset == painAt && next[j].partOfSpeech == PartOfSpeech::Adjective &&
+                next[j].In(line) == itai)
+              return PainComesAfter(line, next, j);
+          }
+          return false;
+        });
+        return;
+      }
       if (!pain && !wish) continue;
       if (PainComesAfter(line, words, at) == pain) return;
       const std::size_t offset = word.offset;
@@ -227,6 +247,10 @@ class MecabAnalyser : public conversation::WordAnalyser {
     if (at == 0 || words[at - 1].partOfSpeech == PartOfSpeech::Symbol) return true;
     const std::string_view before = words[at - 1].In(line);
     if (!text::IsAllHiragana(before)) return true;
+    // おなか・いたい: a noun with no particle, as one says of what hurts.
+    const PartOfSpeech pos = words[at - 1].partOfSpeech;
+    if (pos == PartOfSpeech::Noun || pos == PartOfSpeech::AdjectivalNoun || pos == PartOfSpeech::AdverbialNoun)
+      return true;
     bool subject = false;
     text::EachListedWord(text::PainSubjects.sjis, [&](std::string_view word) { subject = subject || word == before; });
     return subject;

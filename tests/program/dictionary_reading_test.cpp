@@ -39,6 +39,7 @@ TEST(Dictionary, MisleadingSplitsAreReadAsMeant) {
       {"いぬかいたいな～", {{"痛い"}, {"ペット", "いぬ"}}, "ペット", Stance::Plan},
       // After が, いたい is the pain, not い・たい (to wish to stay).
       {"あたまがいたい", {{"痛い"}}, "痛い", Stance::BadNews},
+      {"おなかいたい", {{"痛い"}}, "痛い", Stance::BadNews},  // a noun with no particle
       // パン is no part of パンク.
       {"自転車パンクした", {{"パン"}}, "", Stance::BadNews},
       {"パン焼いた", {{"パン"}}, "パン", Stance::Plain},
