@@ -152,6 +152,15 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
     }
   }
 
+  // The words of ＠後回し, read once for the line rather than for every candidate.
+  std::vector<std::string_view> lateWords;
+  for (std::int16_t column = 1; ways.lateRow != 0 && column <= store.CountResponses(ways.lateRow); ++column) {
+    text::EachListedWord(store.Response(ways.lateRow, column), [&](std::string_view word) { lateWords.push_back(word); });
+  }
+  const auto isLate = [&](std::string_view word) {
+    return std::find(lateWords.begin(), lateWords.end(), word) != lateWords.end();
+  };
+
   std::vector<Candidate> found;
   const auto add = [&](std::uint32_t name, std::size_t from, std::size_t to, bool whole) {
     Candidate c;
@@ -165,7 +174,7 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
       if (words[i].offset < to && words[i].offset + words[i].length > from) c.weight = std::min(c.weight, weights[i]);
     }
     if (names_[name].weighed) c.weight = names_[name].weight;
-    if (ways.IsLate(store, names_[name].text) || ways.IsLate(store, line.substr(from, to - from))) {
+    if (isLate(names_[name].text) || isLate(line.substr(from, to - from))) {
       c.weight = text::WordWeight::Light;
     }
     for (const auto& [placeFrom, placeTo] : firstPlaces) c.first = c.first || (placeFrom < to && placeTo > from);
