@@ -50,10 +50,6 @@ int main(int argc, char* argv[]) {
   }
   if (!options.checkFiles.empty()) return term::CheckFiles(options.checkFiles);
   if (options.duet) return term::RunDuet(options);
-  // A replay writes the log in large blocks; a person sees each line at once.
-  static char outputBuffer[1 << 16];
-  if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-
   term::LineInput input(STDIN_FILENO);
   // Ctrl-C, a closed terminal window, logout: the conversation ends as at the end of input.
   input.EndWhenReadable(program::CatchEndingSignals());

@@ -154,6 +154,7 @@ class LineInput {
   // Reading ends as at the end of input once fd is readable (the pipe of the
   // program's ending signals), also in the middle of a wait for a key.
   void EndWhenReadable(int fd) { endingFd_ = fd; }
+  int EndingFd() const { return endingFd_; }
 
   // The next line without its end; false at the end of input, and ever after.
   bool ReadLine(std::string_view prompt, std::string& line, LineOptions options = {});

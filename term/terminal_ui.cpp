@@ -20,7 +20,6 @@
 #include <ctime>
 #include <utility>
 
-#include <stdio_ext.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +84,7 @@ int ChoiceNumber(const std::string& folded, std::size_t count) {
 
 TerminalUi::TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock)
     : input_(input),
+      log_(STDOUT_FILENO, input.EndingFd()),
       clock_(clock),
       showReplies_(isatty(STDERR_FILENO) && !OutputsShareATerminal()),
       eraseTypedLines_(input.IsTerminal() && OutputsShareATerminal()) {}
@@ -122,12 +122,11 @@ bool TerminalUi::NextLine(std::string_view prompt, LineOptions options) {
 }
 
 void TerminalUi::WriteLog(std::string_view utf8) {
-  if (logLost_) return;
-  if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size() || std::ferror(stdout)) LoseLog(errno);
+  if (!logLost_ && !log_.Write(utf8)) LoseLog();
 }
 
 void TerminalUi::FlushLog() {
-  if (!logLost_ && (std::fflush(stdout) != 0 || std::ferror(stdout))) LoseLog(errno);
+  if (!logLost_ && !log_.Flush()) LoseLog();
   FlushRecord();
 }
 
@@ -169,9 +168,14 @@ void TerminalUi::LoseRecord(std::string_view problem) {
                 "; the conversations are no longer saved there\n");
 }
 
-void TerminalUi::LoseLog(int error) {
+void TerminalUi::LoseLog() {
   logLost_ = true;
-  WriteToStderr(std::string("pecharin-term: standard output: ") + std::strerror(error) +
+  if (log_.Error() == 0) {
+    WriteToStderr("pecharin-term: standard output took nothing more before the program was asked to end; "
+                  "the log is not complete\n");
+    return;
+  }
+  WriteToStderr(std::string("pecharin-term: standard output: ") + std::strerror(log_.Error()) +
                 "; the log is no longer written\n");
 }
 
@@ -357,8 +361,6 @@ void TerminalUi::ShowLearnt(const std::vector<conversation::LearntLine>& learnt)
 int TerminalUi::EndStatus(int status) {
   FlushLog();
   if (!logLost_) return status;
-  // What is still buffered has nowhere to go: nothing is written again on the way out.
-  __fpurge(stdout);
   return status != program::NormalEndStatus ? status : program::LostOutputStatus;
 }
 

@@ -13,6 +13,7 @@
 #include "program/flow.h"
 #include "program/sequence.h"
 #include "term/line_editor.h"
+#include "term/log_output.h"
 
 namespace pecharin::term {
 
@@ -20,8 +21,8 @@ namespace pecharin::term {
 // Standard output carries the conversation log, one UTF-8 line per log line, and
 // nothing else; standard error shows everything else a window would; every answer
 // is the next line of standard input. When standard output fails (a reader that
-// went away), the log stops there and the rest of the program goes on as before,
-// saving included.
+// went away, or one that takes nothing while the program is asked to end), the log
+// stops there and the rest of the program goes on as before, saving included.
 class TerminalUi : public conversation::Clock {
  public:
   TerminalUi(LineInput& input, std::optional<conversation::LocalTime> clock);
@@ -75,13 +76,14 @@ class TerminalUi : public conversation::Clock {
 
   static constexpr std::size_t MaxCachedHeaders = 16;
   void WriteLog(std::string_view utf8);
-  void LoseLog(int error);
+  void LoseLog();
   // One line of the log into the conversations' file, after the conversation's header.
   void WriteRecord(std::string_view utf8Line);
   void FlushRecord();
   void LoseRecord(std::string_view problem);
 
   LineInput& input_;
+  LogOutput log_;
   std::optional<conversation::LocalTime> clock_;
   bool showReplies_;
   bool eraseTypedLines_;

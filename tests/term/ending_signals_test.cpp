@@ -15,7 +15,9 @@ namespace {
 
 using test::Contains;
 using test::ReadFile;
+using test::Ended;
 using test::Sjis;
+using test::Stream;
 
 // How the conversation is ended.
 enum class Ending { Signal, SignalTwice, CtrlC, TerminalCloses };
@@ -196,6 +198,31 @@ TEST_F(EndingSignalsTest, ASignalBeforeTheSaveQuestionIsAnsweredKeepsNothing) {
   EXPECT_EQ(terminal.Finish(), 0) << terminal.Output();
   EXPECT_TRUE(Contains(terminal.Output(), "ばいばぁ～い、またねぇ～")) << terminal.Output();
   EXPECT_EQ(ReadFile(Folder() / "miki.dat"), MikiKnowledge);
+}
+
+// A log that nobody reads fills its pipe, and the program waits for room to write
+// it; an ending signal still ends the program as at the end of input, with what was
+// learnt saved and the status of a log that is not complete.
+TEST_F(EndingSignalsTest, ASignalEndsTheProgramWhileTheLogWaitsForAReader) {
+  std::string input = "ゆうき\n\ny\n";
+  for (int i = 0; i < 4000; ++i) input += "きょうは雨がふってさむかったです。" + std::to_string(i) + "\n";
+  Start(Arguments(), input, {Stream::File, Stream::UnreadPipe, Stream::File});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // A pipe holds 64 KiB: the program waits once that much lies unread.
+  while (UnreadBytes() < 60000 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GE(UnreadBytes(), 60000);
+  Signal(SIGTERM);
+
+  const Ended ended = Finish();
+  EXPECT_EQ(ended.status, 3) << ended.err;
+  EXPECT_TRUE(Contains(ended.err, "standard output took nothing more before the program was asked to end"))
+      << ended.err;
+  EXPECT_TRUE(Contains(ended.err, "ばいばぁ～い、またねぇ～")) << ended.err;
+  // The first line answers the greeting, so it is learnt as one, and saved.
+  EXPECT_TRUE(Contains(ReadFile(Folder() / "miki.dat"), Sjis("　きょうは雨がふってさむかったです。０\r\n")))
+      << test::Utf8(ReadFile(Folder() / "miki.dat"));
 }
 
 TEST(LineInput, AReadEndsAsAtTheEndOfInputOnceTheEndingPipeIsReadable) {

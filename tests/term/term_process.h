@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,7 @@ enum class Stream {
   Closed,  // not open at all
   Pipe,    // a pipe: the test writes the input (Feed) or reads nothing (ClosedReader)
   ClosedReader,  // output into a pipe whose reader is already gone
+  UnreadPipe,    // output into a pipe the test holds open and never reads (UnreadBytes)
 };
 
 struct Streams {
@@ -77,6 +79,7 @@ class TermProcessTest : public ::testing::Test {
       waitpid(child_, nullptr, 0);
     }
     if (feed_ >= 0) close(feed_);
+    if (unread_ >= 0) close(unread_);
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
@@ -99,9 +102,14 @@ class TermProcessTest : public ::testing::Test {
     int feed[2] = {-1, -1};
     int sink[2] = {-1, -1};
     if (streams.in == Stream::Pipe && pipe2(feed, O_CLOEXEC) != 0) std::abort();
-    if ((streams.out == Stream::ClosedReader || streams.err == Stream::ClosedReader) && pipe2(sink, O_CLOEXEC) != 0)
-      std::abort();
-    if (sink[0] >= 0) close(sink[0]);
+    const bool sinkWanted = streams.out == Stream::ClosedReader || streams.err == Stream::ClosedReader ||
+                            streams.out == Stream::UnreadPipe;
+    if (sinkWanted && pipe2(sink, O_CLOEXEC) != 0) std::abort();
+    if (sink[0] >= 0 && streams.out == Stream::UnreadPipe) {
+      unread_ = sink[0];
+    } else if (sink[0] >= 0) {
+      close(sink[0]);
+    }
     started_ = std::chrono::steady_clock::now();
     child_ = fork();
     if (child_ == 0) {
@@ -124,6 +132,12 @@ class TermProcessTest : public ::testing::Test {
     feed_ = feed[1];
     if (sink[1] >= 0) close(sink[1]);
     ASSERT_GT(child_, 0);
+  }
+
+  // The bytes waiting in the pipe of Stream::UnreadPipe.
+  int UnreadBytes() const {
+    int bytes = 0;
+    return unread_ >= 0 && ioctl(unread_, FIONREAD, &bytes) == 0 ? bytes : 0;
   }
 
   // Writes more input into the pipe of Stream::Pipe.
@@ -183,6 +197,7 @@ class TermProcessTest : public ::testing::Test {
   fs::path app_;
   pid_t child_ = -1;
   int feed_ = -1;
+  int unread_ = -1;
   std::chrono::steady_clock::time_point started_;
 };
 
