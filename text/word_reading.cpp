@@ -57,9 +57,24 @@ bool PassiveOfThePast(const AnalysedLine& words, std::size_t i) {
   return false;
 }
 
+bool IsSpicy(const AnalysedWord& word) {
+  return word.base == SpicyWord.sjis && StartsWithChars(word.reading, SpicyReading.sjis);
+}
+
+// True when word last is a noun that a compound goes on from (誕生・日, 卒業・式): the
+// news word is then a part of another word, not the line's own.
+bool InsideACompound(std::string_view line, const AnalysedLine& words, std::size_t last) {
+  if (words[last].partOfSpeech != PartOfSpeech::Noun || last + 1 >= words.size()) return false;
+  if (Listed(NewsInAnyCompound, words[last].In(line))) return false;
+  const AnalysedWord& next = words[last + 1];
+  return (next.partOfSpeech == PartOfSpeech::Noun || next.partOfSpeech == PartOfSpeech::NounSuffix) &&
+         !Listed(SuffixesOfNews, next.In(line));
+}
+
 // The news word that ends at word last: good (+1), bad (-1) or none (0), before negation.
 int NewsEndingAt(std::string_view line, const AnalysedLine& words, std::size_t last, const WordLists& lists) {
   constexpr std::size_t MostWordsOfANewsWord = 3;
+  if (IsSpicy(words[last]) || InsideACompound(line, words, last)) return 0;
   for (std::size_t count = 1; count <= MostWordsOfANewsWord && count <= last + 1; ++count) {
     // A key begins at a word of its own: 読ま・なく・なっ holds no なくなる.
     if (count > 1 && IsEnding(words[last + 1 - count].partOfSpeech)) continue;
@@ -136,8 +151,11 @@ WordWeight WeightOf(std::string_view line, const AnalysedLine& words, std::size_
 
 namespace {
 
+// A mark that ends a line, not a letter the dictionary classes with the marks (オールＡ).
 bool IsMark(std::string_view line, const AnalysedWord& word) {
-  return word.partOfSpeech == PartOfSpeech::Symbol || IsSymbolText(word.In(line));
+  const int kind = CharClass(CharCode(word.In(line), 0));
+  return (word.partOfSpeech == PartOfSpeech::Symbol && kind != LatinClass && kind != DigitClass) ||
+         IsSymbolText(word.In(line));
 }
 
 // The passive of the words, happened or happening (盗ま・れ・た, 怒ら・れ・て, 無視・さ・れ・ます),
@@ -175,6 +193,46 @@ int PassiveNews(std::string_view line, const AnalysedLine& words, std::size_t i)
   return 0;
 }
 
+// The word nearest before word i from word from on that is no particle (熱・が・下がっ
+// gives 熱), or nullptr.
+const AnalysedWord* WordBefore(const AnalysedLine& words, std::size_t from, std::size_t i) {
+  for (std::size_t j = i; j-- > from;) {
+    if (words[j].partOfSpeech != PartOfSpeech::Particle) return &words[j];
+  }
+  return nullptr;
+}
+
+// The news of word i as what comes before it in words [from, i) tells it: 見つかる of
+// an illness (虫歯が見つかった) is bad; 下がる of a symptom (熱が下がった) good, of a
+// value (株が下がった) bad; 卒業 of someone one follows (推しが卒業) bad.
+int NewsInContext(std::string_view line, const AnalysedLine& words, std::size_t from, std::size_t i, int found,
+                  const WordLists& lists) {
+  const AnalysedWord& word = words[i];
+  const auto anyBefore = [&](auto wanted) {
+    for (std::size_t j = from; j < i; ++j) {
+      if (wanted(words[j].In(line))) return true;
+    }
+    return false;
+  };
+  if (word.partOfSpeech == PartOfSpeech::Verb && Listed(FoundVerbs, word.base)) {
+    const bool ill = anyBefore([&](std::string_view w) { return Listed(IllnessFindings, w) || lists.IsBadNews(w); });
+    return ill ? -1 : found;
+  }
+  if (word.partOfSpeech == PartOfSpeech::Verb && Listed(FallingVerbs, word.base)) {
+    const AnalysedWord* what = WordBefore(words, from, i);
+    if (what == nullptr) return found;
+    if (Listed(Symptoms, what->In(line))) return 1;
+    if (Listed(ValuesThatFall, what->In(line)) && Listed(LoweringVerbs, word.base)) return -1;
+    return found;
+  }
+  // 推し is a verb to the dictionary, so that its が begins a clause.
+  if (Listed(LeavingWords, word.In(line)) &&
+      std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i),
+                  [&](const AnalysedWord& w) { return Listed(FollowedPeople, w.In(line)); }))
+    return -1;
+  return found;
+}
+
 // True when a negation ends the phrase of word i; after a noun of news, also past the
 // verb it takes (風邪・ひい・て・ない, 怪我・し・て・ない).
 bool NewsNegated(const AnalysedLine& words, std::size_t i) {
@@ -202,6 +260,7 @@ int NewsIn(std::string_view line, const AnalysedLine& words, std::size_t from, s
     const AnalysedWord& word = words[i];
     int found = NewsEndingAt(line, words, i, lists);
     if (found == 0) found = PassiveNews(line, words, i);
+    found = NewsInContext(line, words, from, i, found, lists);
     // よかった: いい and よい tell good news only once they happened.
     if (found == 0 && word.partOfSpeech == PartOfSpeech::Adjective && Listed(GoodWhenPast, word.base) &&
         i + 1 < words.size() && words[i + 1].base == PastEnding.sjis)
@@ -391,7 +450,35 @@ Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLi
     if (IsNegation(word)) return Stance::Negation;
   }
   if (asked == Asked::Perhaps) return Stance::Question;
+  // A sentence inside the line that asks or plans (何が喜ばれるかな？予算は…,
+  // 何にしようかな、迷う), where the end of the line tells nothing.
+  for (std::size_t k = 1; k < end; ++k) {
+    const std::string_view text = words[k].In(line);
+    if (words[k].partOfSpeech != PartOfSpeech::Symbol) continue;
+    if (text == QuestionMarkChar.sjis || text == "?") return Stance::Question;
+    if (!Listed(SentenceMarks, text)) continue;
+    const Asked inner = AskedByTheEnd(line, words, k);
+    if (inner == Asked::Yes) return Stance::Question;
+    if (inner == Asked::Plan) return Stance::Plan;
+  }
   return PlanIn(words, 0, words.size()) ? Stance::Plan : Stance::Plain;
+}
+
+void ReadHomographsByContext(std::string_view line, AnalysedLine& words) {
+  const bool eaten = std::any_of(words.begin(), words.end(), [](const AnalysedWord& w) {
+    return w.partOfSpeech == PartOfSpeech::Verb && Listed(EatingVerbs, w.base);
+  });
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].partOfSpeech != PartOfSpeech::Adjective || words[i].base != SpicyWord.sjis) continue;
+    const std::string_view next = i + 1 < words.size() ? words[i + 1].In(line) : std::string_view();
+    const AnalysedWord* before = WordBefore(words, 0, i);
+    const bool food = Listed(Foods, next) || (eaten && Listed(ThingsEaten, next)) ||
+                      (before != nullptr && Listed(Foods, before->In(line)));
+    // ツラ・カッ → カラ・カッ: the stem's reading, the ending kept.
+    std::string& reading = words[i].reading;
+    if (food && StartsWithChars(reading, SadReading.sjis))
+      reading = std::string(SpicyReading.sjis) + reading.substr(SadReading.sjis.size());
+  }
 }
 
 bool SpeaksOfTime(std::string_view line, const AnalysedLine& words, const WordLists& lists) {
@@ -412,7 +499,8 @@ std::vector<ContentWord> ContentWords(std::string_view line, const AnalysedLine&
       while (last + 1 < words.size()) {
         const PartOfSpeech next = words[last + 1].partOfSpeech;
         if (next != PartOfSpeech::Noun && !(noun && next == PartOfSpeech::NounSuffix)) break;
-        if (lists.IsTimeWord(words[last + 1].In(line))) break;
+        // A time word ends a compound (会議・今日), a suffix does not (誕生・日).
+        if (next != PartOfSpeech::NounSuffix && lists.IsTimeWord(words[last + 1].In(line))) break;
         noun = noun || next == PartOfSpeech::Noun;
         ++last;
       }

@@ -89,6 +89,10 @@ WordWeight WeightOf(std::string_view line, const AnalysedLine& words, std::size_
 // a greeting, a negation, a wish or a plan; otherwise a plain remark.
 Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLists& lists);
 
+// Gives the words whose reading the dictionary takes wrong out of context the one the
+// line means: 辛い next to a food (辛いラーメン, カレーが辛い) is からい, not つらい.
+void ReadHomographsByContext(std::string_view line, AnalysedLine& words);
+
 // True when the line speaks of time (今日, 明日, ３時, 何曜日…).
 bool SpeaksOfTime(std::string_view line, const AnalysedLine& words, const WordLists& lists);
 
