@@ -30,6 +30,12 @@ bool IsAmbiguousGreeting(std::string_view name) {
   return found;
 }
 
+bool IsNegationWord(std::string_view base) {
+  bool found = false;
+  text::EachListedWord(text::NegationWords.sjis, [&](std::string_view word) { found = found || word == base; });
+  return found;
+}
+
 bool IsEndingWord(text::PartOfSpeech pos) {
   using text::PartOfSpeech;
   return pos == PartOfSpeech::Auxiliary || pos == PartOfSpeech::Particle || pos == PartOfSpeech::FinalParticle ||
@@ -46,7 +52,7 @@ bool ComesBefore(const Candidate& a, const Candidate& b) {
 void WordSearch::AddName(std::string_view text, std::int16_t row, WordAnalyser& analyser) {
   if (text.empty() || IsTagName(text)) return;
   const auto index = static_cast<std::uint32_t>(names_.size());
-  names_.push_back(Name{std::string(text), row, false});
+  names_.push_back(Name{std::string(text), row, false, std::string(), false});
   byFirstChar_[text::CharCode(text, 0)].push_back(index);
 
   analyser.Analyse(text, scratch_);
@@ -64,7 +70,14 @@ void WordSearch::AddName(std::string_view text, std::int16_t row, WordAnalyser& 
   // (生まれた → 生まれる), for a name that ends in a verb or an adjective.
   std::size_t last = scratch_.size();
   while (last > 0 && IsEndingWord(scratch_[last - 1].partOfSpeech)) --last;
-  if (last > 0 && text::IsInflecting(scratch_[last - 1].partOfSpeech)) {
+  if (scratch_.size() == 1 && scratch_[0].known) {
+    names_[index].reading = scratch_[0].reading;
+    names_[index].adjective = scratch_[0].partOfSpeech == text::PartOfSpeech::Adjective;
+  }
+  // ないた read as ない・た: a name is never the negation alone, which every line of
+  // ない would reach.
+  const bool negationAlone = last == 1 && IsNegationWord(scratch_[0].base);
+  if (last > 0 && text::IsInflecting(scratch_[last - 1].partOfSpeech) && !negationAlone) {
     names_[index].negated = text::NegatedAfter(scratch_, last - 1);
     byBaseKey_[text::BaseKey(text, scratch_, 0, last - 1)].push_back(index);
   }
@@ -139,14 +152,24 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
     ends[words[i].offset + words[i].length] = 1;
     weights[i] = text::WeightOf(line, words, i, lists_);
   }
-  // The places of the words of ＠優先.
+  // The places of the words of ＠優先: each begins at a word of the line and ends at
+  // the end of one or inside one that inflects (受か in 受かっ・た, 眠れな in 眠れ・ない),
+  // so that 株 stands in 株・が but not in 株式, nor またね in また・ねこ.
+  const auto endsAWordOrStem = [&](std::size_t to) {
+    if (ends[to] != 0) return true;
+    for (const text::AnalysedWord& word : words) {
+      if (word.offset < to && to < word.offset + word.length)
+        return text::IsInflecting(word.partOfSpeech) || word.partOfSpeech == text::PartOfSpeech::Auxiliary;
+    }
+    return false;
+  };
   std::vector<std::pair<std::size_t, std::size_t>> firstPlaces;
   if (ways.firstRow != 0) {
     for (std::int16_t column = 1; column <= store.CountResponses(ways.firstRow); ++column) {
       text::EachListedWord(store.Response(ways.firstRow, column), [&](std::string_view word) {
         for (std::size_t at = text::FindChars(line, word); at != std::string_view::npos;
              at = text::FindChars(line, word, at + word.size())) {
-          firstPlaces.emplace_back(at, at + word.size());
+          if (starts[at] != 0 && endsAWordOrStem(at + word.size())) firstPlaces.emplace_back(at, at + word.size());
         }
       });
     }
@@ -200,6 +223,21 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
              text::IsSymbolText(word.In(line));
     });
   };
+  const auto readsOtherwise = [&](const Name& name, std::size_t from, std::size_t to) {
+    // 辛い of 辛いラーメン is からい: a name of one word is not the same spelling read otherwise.
+    if (name.reading.empty()) return false;
+    for (const text::AnalysedWord& word : words) {
+      if (word.offset == from && word.offset + word.length == to)
+        return word.known && !word.reading.empty() && word.reading != name.reading;
+    }
+    return false;
+  };
+  // An adjective's stem reads the same in every form (ツラ・イ, ツラ・カッ), so another
+  // stem is another word (カラ・イ).
+  const auto readsAnotherStem = [](const Name& name, const text::AnalysedWord& word) {
+    if (!name.adjective || name.reading.size() <= 2 || !word.known || word.reading.empty()) return false;
+    return !text::StartsWithChars(word.reading, std::string_view(name.reading).substr(0, name.reading.size() - 2));
+  };
   std::size_t length = 0;
   for (std::size_t pos = 0; pos < line.size(); pos += length) {
     const unsigned code = text::NextChar(line, pos, length);
@@ -210,6 +248,7 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
       if (!text::StartsWithChars(line.substr(pos), text)) continue;
       const bool whole = starts[pos] != 0 && ends[pos + text.size()] != 0;
       if (IsAmbiguousGreeting(text) && !greetingAlone(pos, pos + text.size())) continue;
+      if (whole && readsOtherwise(names_[name], pos, pos + text.size())) continue;
       if (!whole && splitsAWord(pos + text.size())) continue;
       if (whole || text::CharCountBelow(text, 2) >= 2) add(name, pos, pos + text.size(), whole);
     }
@@ -223,7 +262,9 @@ std::vector<Candidate> WordSearch::Candidates(std::string_view line, const text:
       const auto named = byBaseKey_.find(text::BaseKey(line, words, first, last));
       if (named == byBaseKey_.end()) continue;
       for (const std::uint32_t name : named->second) {
-        if (names_[name].negated == negated) add(name, words[first].offset, words[last].offset + words[last].length, true);
+        if (names_[name].negated != negated) continue;
+        if (count == 1 && readsAnotherStem(names_[name], words[last])) continue;
+        add(name, words[first].offset, words[last].offset + words[last].length, true);
       }
     }
   }

@@ -51,6 +51,8 @@ class WordSearch {
     std::string text;
     std::int16_t row = 0;
     bool negated = false;  // its base key stands for a negated word (寝れなかった)
+    std::string reading;   // the reading of a name of one word
+    bool adjective = false;  // that word is an adjective
     // What the name tells as the dictionary reads it; a name of no content word takes
     // the weight of the words it covers in the line.
     bool weighed = false;
