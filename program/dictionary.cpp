@@ -104,7 +104,9 @@ class MecabAnalyser : public conversation::WordAnalyser {
     cuts_.clear();
     if (!Parse(line, words)) return;
     CutUnknownKana(line, words);
+    MendStrayKana(line, words);
     ReadItaiByWhatComesBefore(line, words);
+    text::ReadHomographsByContext(line, words);
   }
 
  private:
@@ -158,14 +160,97 @@ class MecabAnalyser : public conversation::WordAnalyser {
     }
   }
 
+  // A one-kana noun, filler or unknown word inside a kana run, which the dictionary
+  // falls back on where the line meant a longer word (すきない・ろ, え・ん・そく); not
+  // the ん of 行く・ん・だ.
+  static bool IsStray(std::string_view line, const text::AnalysedLine& words, std::size_t i) {
+    const text::AnalysedWord& word = words[i];
+    const std::string_view surface = word.In(line);
+    if (text::CharCount(surface) != 1 || !text::IsAllHiragana(surface)) return false;
+    const bool kanaBefore = i > 0 && text::IsAllHiragana(words[i - 1].In(line));
+    const bool kanaAfter = i + 1 < words.size() && text::IsAllHiragana(words[i + 1].In(line));
+    if (!kanaBefore && !kanaAfter) return false;
+    switch (word.partOfSpeech) {
+      case PartOfSpeech::Noun:
+      case PartOfSpeech::Filler:
+      case PartOfSpeech::Other:
+        return true;
+      case PartOfSpeech::DependentNoun:  // ん after a stray (え・ん・そく), not the の of どんな・の
+        return i > 0 && IsStray(line, words, i - 1);
+      default:
+        return !word.known;
+    }
+  }
+
+  static std::size_t Strays(std::string_view line, const text::AnalysedLine& words) {
+    std::size_t strays = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) strays += IsStray(line, words, i) ? 1 : 0;
+    return strays;
+  }
+
+  // Stray kana are mended first by the next readings of the line (the one with the
+  // fewest: すき・な・いろ), then by reading the kana nouns around one that is left as one
+  // word (えんそく), which the search then finds by its reading.
+  void MendStrayKana(std::string_view line, text::AnalysedLine& words) {
+    if (Strays(line, words) == 0) return;
+    TakeLeastStrayReading(line, words);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (!IsStray(line, words, i)) continue;
+      const auto joins = [&](std::size_t j) {
+        const PartOfSpeech pos = words[j].partOfSpeech;
+        return text::IsAllHiragana(words[j].In(line)) &&
+               (pos == PartOfSpeech::Noun || pos == PartOfSpeech::DependentNoun || pos == PartOfSpeech::Filler ||
+                pos == PartOfSpeech::Other || !words[j].known);
+      };
+      std::size_t first = i;
+      std::size_t last = i;
+      while (first > 0 && joins(first - 1)) --first;
+      while (last + 1 < words.size() && joins(last + 1)) ++last;
+      const std::size_t from = words[first].offset;
+      const std::size_t to = words[last].offset + words[last].length;
+      constexpr std::size_t ShortestJoined = 3;
+      if (first == last || text::CharCount(line.substr(from, to - from)) < ShortestJoined) continue;
+      insides_.clear();
+      for (std::size_t u = 1; u + 1 < placeOf_.size(); ++u) {
+        if (placeOf_[u] > from && placeOf_[u] < to && placeOf_[u] != placeOf_[u - 1]) insides_.push_back(u);
+      }
+      Parse(line, scratch_);
+      insides_.clear();
+      if (Strays(line, scratch_) < Strays(line, words)) words.swap(scratch_);
+      return;
+    }
+  }
+
+  // Replaces words with the reading among the next few that has the fewest stray kana,
+  // when it has fewer than they do.
+  void TakeLeastStrayReading(std::string_view line, text::AnalysedLine& words) {
+    constexpr int MostReadings = 6;
+    std::size_t fewest = Strays(line, words);
+    lattice_->set_sentence(utf8_.data(), utf8_.size());
+    lattice_->set_request_type(MECAB_NBEST);
+    for (const std::size_t at : smallKana_) lattice_->set_boundary_constraint(at, MECAB_INSIDE_TOKEN);
+    if (tagger_->parse(lattice_)) {
+      for (int reading = 1; reading < MostReadings && fewest > 0 && lattice_->next(); ++reading) {
+        ReadNodes(line, scratch_);
+        const std::size_t strays = Strays(line, scratch_);
+        if (strays < fewest) {
+          fewest = strays;
+          words.swap(scratch_);
+        }
+      }
+    }
+    lattice_->set_request_type(MECAB_ONE_BEST);
+  }
+
   // Parses the UTF-8 line into words. A word never begins at a small kana: without
   // that, a kana line splits as き・ょうはがっこうで… and the rest is one unknown run.
-  // No word runs across a place of cuts_.
+  // No word runs across a place of cuts_, and none ends at a place of insides_.
   bool Parse(std::string_view line, text::AnalysedLine& words) {
     words.clear();
     lattice_->set_sentence(utf8_.data(), utf8_.size());
     for (const std::size_t at : smallKana_) lattice_->set_boundary_constraint(at, MECAB_INSIDE_TOKEN);
     for (const std::size_t at : cuts_) lattice_->set_boundary_constraint(at, MECAB_TOKEN_BOUNDARY);
+    for (const std::size_t at : insides_) lattice_->set_boundary_constraint(at, MECAB_INSIDE_TOKEN);
     if (!tagger_->parse(lattice_)) return false;
     ReadNodes(line, words);
     return true;
@@ -282,6 +367,7 @@ class MecabAnalyser : public conversation::WordAnalyser {
   std::vector<std::size_t> placeOf_;
   std::vector<std::size_t> smallKana_;  // UTF-8 places of the small kana after the first character
   std::vector<std::size_t> cuts_;       // UTF-8 places where a word must end
+  std::vector<std::size_t> insides_;    // UTF-8 places inside a word
   text::AnalysedLine scratch_;
 };
 
