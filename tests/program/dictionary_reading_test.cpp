@@ -51,6 +51,20 @@ TEST(Dictionary, MisleadingSplitsAreReadAsMeant) {
       {"きょうはがっこうでしけんがあった", {{"試験"}}, "試験", Stance::Plain},
       {"しゅくだいわすれてないよ", {{"宿題"}}, "宿題", Stance::GoodNews},
       {"ぱぱかえってこない", {}, "", Stance::Negation, "ぱぱ"},
+      // すきない・ろ: a stray kana word gives way to a reading without one (すき・な・いろ).
+      {"すきないろ", {{"色", "いろ"}}, "色", Stance::Plain},
+      // 誕生・日: the news word is a part of a compound.
+      {"誕生日プレゼントあげた", {{"誕生日"}}, "誕生日", Stance::Plain, "誕生日プレゼント"},
+      // Ａ is a mark to the dictionary, but a letter at the end of the line.
+      {"健康診断オールＡ", {}, "", Stance::GoodNews},
+      // 推し is a verb to the dictionary, so that its が begins a clause.
+      {"推しが卒業する", {}, "", Stance::BadNews},
+      // 辛い is always つらい to the dictionary; ない of ないた an adjective of its own.
+      {"辛いラーメンが好き", {{"つらい", "辛い"}}, "", Stance::Plain},
+      {"仕事が辛い", {{"つらい", "辛い"}}, "つらい", Stance::BadNews},
+      {"行ったことがないんです", {{"泣く", "泣いた、ないた"}}, "", Stance::Negation},
+      // The question in the middle, where the end of the line tells nothing.
+      {"友達の結婚祝い、何が喜ばれるかな？予算は1万円くらい", {}, "", Stance::Question},
   };
   Dictionary dictionary;
   ASSERT_TRUE(dictionary.Open()) << "the packages libmecab2 and mecab-ipadic-utf8 are needed";

@@ -4,6 +4,7 @@
 #include "tests/support/sjis_convert.h"
 #include "text/char_class.h"
 #include "text/sjis.h"
+#include "text/word_reading.h"
 
 #include <vector>
 
@@ -148,6 +149,23 @@ const Entry Lexicon[] = {
     {"から", PartOfSpeech::Particle, "から", "カラ"},
     {"と", PartOfSpeech::Particle, "と", "ト"},
     {"って", PartOfSpeech::Particle, "って", "ッテ"},
+    {"歯医者", PartOfSpeech::Noun, "歯医者", "ハイシャ"},
+    {"虫歯", PartOfSpeech::Noun, "虫歯", "ムシバ"},
+    {"財布", PartOfSpeech::Noun, "財布", "サイフ"},
+    {"熱", PartOfSpeech::Noun, "熱", "ネツ"},
+    {"株", PartOfSpeech::Noun, "株", "カブ"},
+    {"息子", PartOfSpeech::Noun, "息子", "ムスコ"},
+    {"卒業", PartOfSpeech::Noun, "卒業", "ソツギョウ"},
+    {"アルバム", PartOfSpeech::Noun, "アルバム", "アルバム"},
+    {"ラーメン", PartOfSpeech::Noun, "ラーメン", "ラーメン"},
+    {"仕事", PartOfSpeech::Noun, "仕事", "シゴト"},
+    {"判定", PartOfSpeech::Noun, "判定", "ハンテイ"},
+    {"オール", PartOfSpeech::Noun, "オール", "オール"},
+    {"見つかっ", PartOfSpeech::Verb, "見つかる", "ミツカッ"},
+    {"下がっ", PartOfSpeech::Verb, "下がる", "サガッ"},
+    {"推し", PartOfSpeech::Verb, "推す", "オシ"},  // as the dictionary takes it
+    {"辛い", PartOfSpeech::Adjective, "辛い", "ツライ"},
+    {"Ａ", PartOfSpeech::Symbol, "Ａ", "エイ"},  // a letter, classed with the marks
     {"？", PartOfSpeech::Symbol, "？", "？"},
     {"！", PartOfSpeech::Symbol, "！", "！"},
     {"、", PartOfSpeech::Symbol, "、", "、"},
@@ -170,7 +188,7 @@ const std::vector<SjisEntry>& SjisLexicon() {
   return entries;
 }
 
-bool IsInflecting(PartOfSpeech pos) {
+bool IsVerbal(PartOfSpeech pos) {
   return pos == PartOfSpeech::Verb || pos == PartOfSpeech::VerbSuffix || pos == PartOfSpeech::DependentVerb;
 }
 
@@ -196,7 +214,7 @@ void FakeAnalyser::Analyse(std::string_view line, text::AnalysedLine& words) {
       word.reading = best->reading;
       // ない after a verb is its ending; after a noun, an adjective of its own.
       if (best->base == Sjis("ない") && best->pos == PartOfSpeech::Adjective && !words.empty() &&
-          IsInflecting(words.back().partOfSpeech))
+          IsVerbal(words.back().partOfSpeech))
         word.partOfSpeech = PartOfSpeech::Auxiliary;
     } else {
       const int kind = text::CharClass(text::NextChar(line, pos, length));
@@ -214,6 +232,7 @@ void FakeAnalyser::Analyse(std::string_view line, text::AnalysedLine& words) {
   std::size_t last = words.size();
   while (last > 0 && words[last - 1].partOfSpeech == PartOfSpeech::Symbol) --last;
   if (last > 0 && words[last - 1].base == Sjis("の")) words[last - 1].partOfSpeech = PartOfSpeech::FinalParticle;
+  text::ReadHomographsByContext(line, words);
 }
 
 std::string FakeAnalyser::Show(std::string_view line, const text::AnalysedLine& words) {

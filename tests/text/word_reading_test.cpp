@@ -90,6 +90,25 @@ TEST(WordReading, EachStanceFromItsLines) {
       {"今日は！", Stance::Greeting},
       {"今日は雨", Stance::Plain},
       {"先生に「おはよう」って言われた", Stance::Plain},
+      // News by what it is said of: a thing found, what falls, who leaves.
+      {"歯医者で虫歯見つかった", Stance::BadNews},
+      {"財布見つかった", Stance::GoodNews},
+      {"熱が下がった", Stance::GoodNews},
+      {"株が下がった", Stance::BadNews},
+      {"推しが卒業", Stance::BadNews},
+      {"息子が卒業", Stance::GoodNews},
+      {"卒業アルバムあった", Stance::Plain},  // a news word inside a compound
+      {"オールＡ", Stance::GoodNews},         // a letter at the end is no mark
+      {"判定Ａだった", Stance::Plain},
+      // 辛い of food is からい.
+      {"辛いラーメン", Stance::Plain},
+      {"ラーメンが辛い", Stance::Plain},
+      {"仕事が辛い", Stance::BadNews},
+      // A sentence inside the line that asks or plans, when the end tells nothing.
+      {"ケーキいいかな？明日", Stance::Question},
+      {"何がいいかな、ケーキ", Stance::Question},
+      {"映画に行こうかな、明日", Stance::Plan},
+      {"ケーキいいかな？風邪ひいた", Stance::BadNews},  // the end tells more
   };
   WordLists lists;
   for (const Case& c : cases) {
