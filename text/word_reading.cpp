@@ -35,6 +35,12 @@ bool IsEnding(PartOfSpeech pos) {
          pos == PartOfSpeech::FinalParticle || pos == PartOfSpeech::DependentNoun;
 }
 
+bool IsNounLike(PartOfSpeech pos) {
+  return pos == PartOfSpeech::Noun || pos == PartOfSpeech::AdjectivalNoun || pos == PartOfSpeech::AdverbialNoun ||
+         pos == PartOfSpeech::Pronoun || pos == PartOfSpeech::Number || pos == PartOfSpeech::NounSuffix ||
+         pos == PartOfSpeech::DependentNoun;
+}
+
 bool IsNegation(const AnalysedWord& word) {
   switch (word.partOfSpeech) {
     case PartOfSpeech::Auxiliary:
@@ -193,10 +199,9 @@ int PassiveNews(std::string_view line, const AnalysedLine& words, std::size_t i)
   return 0;
 }
 
-// The word nearest before word i from word from on that is no particle (熱・が・下がっ
-// gives 熱), or nullptr.
-const AnalysedWord* WordBefore(const AnalysedLine& words, std::size_t from, std::size_t i) {
-  for (std::size_t j = i; j-- > from;) {
+// The word nearest before word i that is no particle (カレー・が・辛い gives カレー), or nullptr.
+const AnalysedWord* WordBefore(const AnalysedLine& words, std::size_t i) {
+  for (std::size_t j = i; j-- > 0;) {
     if (words[j].partOfSpeech != PartOfSpeech::Particle) return &words[j];
   }
   return nullptr;
@@ -219,10 +224,12 @@ int NewsInContext(std::string_view line, const AnalysedLine& words, std::size_t 
     return ill ? -1 : found;
   }
   if (word.partOfSpeech == PartOfSpeech::Verb && Listed(FallingVerbs, word.base)) {
-    const AnalysedWord* what = WordBefore(words, from, i);
-    if (what == nullptr) return found;
-    if (Listed(Symptoms, what->In(line))) return 1;
-    if (Listed(ValuesThatFall, what->In(line)) && Listed(LoweringVerbs, word.base)) return -1;
+    // What falls is the nearest symptom or value before it (熱、朝には下がった).
+    for (std::size_t j = i; j-- > 0;) {
+      const std::string_view what = words[j].In(line);
+      if (Listed(Symptoms, what)) return 1;
+      if (Listed(ValuesThatFall, what)) return Listed(LoweringVerbs, word.base) ? -1 : found;
+    }
     return found;
   }
   // 推し is a verb to the dictionary, so that its が begins a clause.
@@ -456,7 +463,11 @@ Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLi
     const std::string_view text = words[k].In(line);
     if (words[k].partOfSpeech != PartOfSpeech::Symbol) continue;
     if (text == QuestionMarkChar.sjis || text == "?") return Stance::Question;
-    if (!Listed(SentenceMarks, text)) continue;
+    if (!Listed(SentenceMarks, text) && text != WordSeparator.sjis) continue;
+    // 年のせいか、 何か、: か after a noun inside the line is a doubt, not a question.
+    std::size_t tail = k;
+    while (tail > 0 && words[tail - 1].partOfSpeech == PartOfSpeech::FinalParticle) --tail;
+    if (tail > 0 && tail < k && IsNounLike(words[tail - 1].partOfSpeech)) continue;
     const Asked inner = AskedByTheEnd(line, words, k);
     if (inner == Asked::Yes) return Stance::Question;
     if (inner == Asked::Plan) return Stance::Plan;
@@ -471,7 +482,7 @@ void ReadHomographsByContext(std::string_view line, AnalysedLine& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].partOfSpeech != PartOfSpeech::Adjective || words[i].base != SpicyWord.sjis) continue;
     const std::string_view next = i + 1 < words.size() ? words[i + 1].In(line) : std::string_view();
-    const AnalysedWord* before = WordBefore(words, 0, i);
+    const AnalysedWord* before = WordBefore(words, i);
     const bool food = Listed(Foods, next) || (eaten && Listed(ThingsEaten, next)) ||
                       (before != nullptr && Listed(Foods, before->In(line)));
     // ツラ・カッ → カラ・カッ: the stem's reading, the ending kept.

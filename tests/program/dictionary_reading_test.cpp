@@ -57,6 +57,8 @@ TEST(Dictionary, MisleadingSplitsAreReadAsMeant) {
       {"誕生日プレゼントあげた", {{"誕生日"}}, "誕生日", Stance::Plain, "誕生日プレゼント"},
       // Ａ is a mark to the dictionary, but a letter at the end of the line.
       {"健康診断オールＡ", {}, "", Stance::GoodNews},
+      // What falls is the symptom before it, past a time word.
+      {"娘の熱、朝には下がってました", {}, "", Stance::GoodNews},
       // 推し is a verb to the dictionary, so that its が begins a clause.
       {"推しが卒業する", {}, "", Stance::BadNews},
       // 辛い is always つらい to the dictionary; ない of ないた an adjective of its own.

@@ -109,6 +109,7 @@ TEST(WordReading, EachStanceFromItsLines) {
       {"何がいいかな、ケーキ", Stance::Question},
       {"映画に行こうかな、明日", Stance::Plan},
       {"ケーキいいかな？風邪ひいた", Stance::BadNews},  // the end tells more
+      {"雨か、明日", Stance::Plain},                     // a noun with か is a doubt
   };
   WordLists lists;
   for (const Case& c : cases) {
