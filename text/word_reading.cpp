@@ -157,11 +157,22 @@ WordWeight WeightOf(std::string_view line, const AnalysedLine& words, std::size_
 
 namespace {
 
+// ｗｗ after a line is laughter, a mark like ！, whatever the dictionary takes it for.
+bool IsLaughter(std::string_view text) {
+  if (text.empty()) return false;
+  CharReader reader(text);
+  for (SjisChar c; reader.Next(c);) {
+    if (c.bytes != LaughterChar.sjis) return false;
+  }
+  return true;
+}
+
 // A mark that ends a line, not a letter the dictionary classes with the marks (オールＡ).
 bool IsMark(std::string_view line, const AnalysedWord& word) {
-  const int kind = CharClass(CharCode(word.In(line), 0));
-  return (word.partOfSpeech == PartOfSpeech::Symbol && kind != LatinClass && kind != DigitClass) ||
-         IsSymbolText(word.In(line));
+  const std::string_view text = word.In(line);
+  const int kind = CharClass(CharCode(text, 0));
+  const bool letter = (kind == LatinClass || kind == DigitClass) && !IsLaughter(text);
+  return (word.partOfSpeech == PartOfSpeech::Symbol && !letter) || IsSymbolText(text) || IsLaughter(text);
 }
 
 // The passive of the words, happened or happening (盗ま・れ・た, 怒ら・れ・て, 無視・さ・れ・ます),

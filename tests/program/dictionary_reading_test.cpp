@@ -59,6 +59,9 @@ TEST(Dictionary, MisleadingSplitsAreReadAsMeant) {
       {"健康診断オールＡ", {}, "", Stance::GoodNews},
       // What falls is the symptom before it, past a time word.
       {"娘の熱、朝には下がってました", {}, "", Stance::GoodNews},
+      // ｗ after the question mark is laughter, not a letter that goes on.
+      {"試験に受かったの？ｗ", {}, "", Stance::Question},
+      {"試験に受かったの？ｗｗｗ", {}, "", Stance::Question},  // a noun to the dictionary
       // 推し is a verb to the dictionary, so that its が begins a clause.
       {"推しが卒業する", {}, "", Stance::BadNews},
       // 辛い is always つらい to the dictionary; ない of ないた an adjective of its own.
