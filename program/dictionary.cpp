@@ -188,12 +188,18 @@ class MecabAnalyser : public conversation::WordAnalyser {
     return strays;
   }
 
-  // Stray kana are mended first by the next readings of the line (the one with the
-  // fewest: すき・な・いろ), then by reading the kana nouns around one that is left as one
-  // word (えんそく), which the search then finds by its reading.
+  // Stray kana are mended first by reading the kana nouns around one as one word
+  // (え・ん・そく → えんそく, which the search then finds by its reading), then by the
+  // next readings of the line (the one with the fewest: すき・な・いろ).
   void MendStrayKana(std::string_view line, text::AnalysedLine& words) {
     if (Strays(line, words) == 0) return;
-    TakeLeastStrayReading(line, words);
+    JoinAroundAStray(line, words);
+    if (Strays(line, words) != 0) TakeLeastStrayReading(line, words);
+  }
+
+  // Reads the kana nouns, fillers and unknown words around the first stray kana as one
+  // word, when that leaves fewer strays.
+  void JoinAroundAStray(std::string_view line, text::AnalysedLine& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
       if (!IsStray(line, words, i)) continue;
       const auto joins = [&](std::size_t j) {
@@ -216,7 +222,11 @@ class MecabAnalyser : public conversation::WordAnalyser {
       }
       Parse(line, scratch_);
       insides_.clear();
-      if (Strays(line, scratch_) < Strays(line, words)) words.swap(scratch_);
+      // An unknown run may go on past the kana joined (えんそくたのしみ); then the join is no word.
+      const bool oneWord = std::any_of(scratch_.begin(), scratch_.end(), [&](const text::AnalysedWord& w) {
+        return w.offset == from && w.offset + w.length == to;
+      });
+      if (oneWord && Strays(line, scratch_) < Strays(line, words)) words.swap(scratch_);
       return;
     }
   }

@@ -53,6 +53,8 @@ TEST(Dictionary, MisleadingSplitsAreReadAsMeant) {
       {"ぱぱかえってこない", {}, "", Stance::Negation, "ぱぱ"},
       // すきない・ろ: a stray kana word gives way to a reading without one (すき・な・いろ).
       {"すきないろ", {{"色", "いろ"}}, "色", Stance::Plain},
+      // え・ん・そく: the kana around the stray read as one word, found by its reading.
+      {"あしたのえんそく、はれるって", {{"明日"}, {"遠足"}}, "遠足", Stance::Plain},
       // 誕生・日: the news word is a part of a compound.
       {"誕生日プレゼントあげた", {{"誕生日"}}, "誕生日", Stance::Plain, "誕生日プレゼント"},
       // Ａ is a mark to the dictionary, but a letter at the end of the line.
