@@ -131,9 +131,13 @@ void Conversation::ComposeFromWords() {
       return;
     }
   } else if (k <= LastStoreQuestionDraw) {
-    // A word of the partner's own only out of a quiet remark, never after news.
-    if (plainRemark) {
-      reply_ = ComposeStoreWordQuestion(k);
+    // Not a word of the partner's own, which the user never brought up and which comes
+    // out of the blue: out of a quiet remark, the same question about the line's word
+    // in the four wordings of the draws before; never after news.
+    if (plainRemark && !lineContent_.empty()) {
+      constexpr int WordQuestionDraws = LastStoreQuestionDraw - LastWordQuestionDraw;
+      static_assert(LastWordQuestionDraw - LastRecallDraw == WordQuestionDraws);
+      reply_ = ComposeWordQuestion(k - WordQuestionDraws, keywords_.list.front());
       learnFlag_ = true;
       return;
     }
