@@ -243,6 +243,15 @@ int NewsInContext(std::string_view line, const AnalysedLine& words, std::size_t 
     }
     return found;
   }
+  if (word.partOfSpeech == PartOfSpeech::Verb && Listed(LosingVerbs, word.base)) {
+    // Weight lost is good news; the amount may stand between (体重が五キロ落ちた).
+    for (std::size_t j = i; j-- > from;) {
+      const PartOfSpeech pos = words[j].partOfSpeech;
+      if (pos == PartOfSpeech::Particle || pos == PartOfSpeech::Number || pos == PartOfSpeech::NounSuffix) continue;
+      return Listed(BodyWeights, words[j].In(line)) ? 1 : found;
+    }
+    return found;
+  }
   // 推し is a verb to the dictionary, so that its が begins a clause.
   if (Listed(LeavingWords, word.In(line)) &&
       std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i),
@@ -252,11 +261,43 @@ int NewsInContext(std::string_view line, const AnalysedLine& words, std::size_t 
 }
 
 // True when a negation ends the phrase of word i; after a noun of news, also past the
-// verb it takes (風邪・ひい・て・ない, 怪我・し・て・ない).
+// verb it takes (風邪・ひい・て・ない, 怪我・し・て・ない, 寝坊・し・なかっ).
 bool NewsNegated(const AnalysedLine& words, std::size_t i) {
   if (NegatedAfter(words, i)) return true;
-  const bool noun = words[i].partOfSpeech == PartOfSpeech::Noun;
+  const bool noun = words[i].partOfSpeech == PartOfSpeech::Noun || words[i].partOfSpeech == PartOfSpeech::AdjectivalNoun;
   return noun && i + 1 < words.size() && words[i + 1].partOfSpeech == PartOfSpeech::Verb && NegatedAfter(words, i + 1);
+}
+
+// True when a negation ends the phrase of word i, past a count (一件も, 一度も) and,
+// where doing counts, past する (残業・し・なかっ, 忘れ・もの・し・なかっ).
+bool NegatedPastACount(const AnalysedLine& words, std::size_t i, bool pastDoing) {
+  for (std::size_t j = i + 1; j < words.size(); ++j) {
+    const AnalysedWord& word = words[j];
+    if (IsNegation(word)) return true;
+    const bool count = word.partOfSpeech == PartOfSpeech::Number || word.partOfSpeech == PartOfSpeech::NounSuffix;
+    const bool doing = pastDoing && word.partOfSpeech == PartOfSpeech::Verb && word.base == DoVerb.sjis;
+    if (!IsEnding(word.partOfSpeech) && !count && !doing) return false;
+  }
+  return false;
+}
+
+// True when the words ending at word last name a thing one is glad not to do or have,
+// and a negation says it did not happen (忘れ物しなかった, 宿題がなかった, 夜中に目が覚めなくなった).
+bool GladlyMissedAt(std::string_view line, const AnalysedLine& words, std::size_t last) {
+  constexpr std::size_t MostWordsOfAKey = 3;  // 目・が・覚める
+  for (std::size_t count = 1; count <= MostWordsOfAKey && count <= last + 1; ++count) {
+    const std::size_t first = last + 1 - count;
+    if (count > 1 && IsEnding(words[first].partOfSpeech)) continue;
+    const std::string key = BaseKey(line, words, first, last);
+    if (Listed(GladNotToHappen, key)) return NegatedPastACount(words, last, true);
+    if (Listed(GladNotToHave, key)) return NegatedPastACount(words, last, false);
+    if (Listed(WakingAtNight, key)) {
+      const bool night = std::any_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(first),
+                                     [&](const AnalysedWord& w) { return Listed(NightWords, w.In(line)); });
+      return night && NegatedPastACount(words, last, false);
+    }
+  }
+  return false;
 }
 
 // True when a conditional ending follows word i within its phrase (受かっ・たら, 晴れれ・ば).
@@ -291,6 +332,10 @@ int NewsIn(std::string_view line, const AnalysedLine& words, std::size_t from, s
     if (found == 0 && verb && NegatedAfter(words, i)) {
       if (habit) news = 1;
       if (whether && Listed(WorryWhenNegated, word.base)) news = -1;
+    }
+    if (found == 0 && GladlyMissedAt(line, words, i) && !ConditionalAfter(line, words, i)) {
+      news = 1;
+      continue;
     }
     if (found == 0 || ConditionalAfter(line, words, i)) continue;
     news = NewsNegated(words, i) ? -found : found;
