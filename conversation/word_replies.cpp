@@ -62,7 +62,12 @@ bool Conversation::ReplyByStance(std::int16_t row) {
 
 bool Conversation::ReplyFromWords() {
   const SearchWays ways = SearchWays::Of(store_);
-  for (const Candidate& candidate : search_.Candidates(input_, lineWords_, store_, ways)) {
+  std::vector<Candidate> candidates = search_.Candidates(input_, lineWords_, store_, ways);
+  // A greeting that opens the line is answered in kind (おはよう、今日は寒いね), before
+  // what the rest of the line reaches.
+  if (stance_ == text::Stance::Greeting && text::BeginsWithGreeting(input_, search_.Lists()))
+    std::stable_partition(candidates.begin(), candidates.end(), [](const Candidate& c) { return c.offset == 0; });
+  for (const Candidate& candidate : candidates) {
     if (ReplyByStance(candidate.row)) return true;
   }
   return false;

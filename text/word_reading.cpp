@@ -477,7 +477,33 @@ bool Quoted(std::string_view line, std::size_t offset, std::size_t length) {
   return inside || StartsWithChars(after, QuotingParticle.sjis) || StartsWithChars(after, QuoteClose.sjis);
 }
 
+bool IsGreetingMark(std::string_view c) { return c == WordSeparator.sjis || Listed(GreetingMarks, c); }
+
 }  // namespace
+
+bool BeginsWithGreeting(std::string_view line, const WordLists& lists) {
+  const std::string_view greeting = lists.GreetingAt(line, 0);
+  if (greeting.empty()) return false;
+  // What stands between the greeting and its mark: a polite close (ございます), drawn
+  // out with ー, or nothing.
+  std::string tail;
+  CharReader reader(line.substr(greeting.size()));
+  SjisChar c;
+  bool marked = false;
+  while (reader.Next(c)) {
+    if (IsGreetingMark(c.bytes)) {
+      marked = true;
+      break;
+    }
+    if (c.code != 0x815B) tail.append(c.bytes);  // ー
+  }
+  if (!marked || (!tail.empty() && !Listed(GreetingTails, tail))) return false;
+  // More than marks must follow.
+  while (reader.Next(c)) {
+    if (!IsGreetingMark(c.bytes) && c.code != 0x815B && !IsSymbolText(c.bytes)) return true;
+  }
+  return false;
+}
 
 Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLists& lists) {
   // A question mark at the end asks.
@@ -489,6 +515,8 @@ Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLi
   const Asked asked = AskedByTheEnd(line, words, end);
   if (asked == Asked::Yes) return Stance::Question;
   if (asked == Asked::Plan) return Stance::Plan;
+  // ただいま！きょうもいっぱいあそんだよ: the greeting is answered first, whatever follows.
+  if (BeginsWithGreeting(line, lists)) return Stance::Greeting;
 
   // The clause that ends the line tells what the line does: 行ったけど、切れなかった.
   const std::size_t clause = FinalClause(line, words, end);

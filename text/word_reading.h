@@ -84,7 +84,12 @@ bool NegatedAfter(const AnalysedLine& words, std::size_t i);
 // The weight of word i of the line.
 WordWeight WeightOf(std::string_view line, const AnalysedLine& words, std::size_t i, const WordLists& lists);
 
-// The stance of the line, looked for in this order: a question, news (a word of good
+// True when the line begins with a greeting that a mark ends and more follows:
+// ただいま！きょうも…, おはよう、今日は寒いね, おはようございます。…, ただいま～、…
+bool BeginsWithGreeting(std::string_view line, const WordLists& lists);
+
+// The stance of the line, looked for in this order: a question, a greeting that begins
+// the line before more is said, news (a word of good
 // news negated is bad news and the other way round; a passive of harm is bad news),
 // a greeting, a negation, a wish or a plan; otherwise a plain remark.
 Stance ReadStance(std::string_view line, const AnalysedLine& words, const WordLists& lists);

@@ -99,6 +99,31 @@ TEST_F(WordRepliesTest, AParryAnswersByTheStanceOfTheLine) {
   }
 }
 
+// A greeting that opens the line is answered in kind, whatever the rest reaches; the
+// rest answers where it asks, or where the greeting is no more than a word of the line.
+TEST_F(WordRepliesTest, AGreetingThatOpensTheLineIsAnsweredInKind) {
+  Add("ただいま", {"おかえり"}, {});
+  struct Case {
+    const char* line;
+    const char* reply;
+  };
+  const Case cases[] = {
+      {"ただいま！試験に受かった", "おかえり"},
+      {"ただいま～、試験に受かった", "おかえり"},
+      {"ただいま、試験に受かったの？", "緊張するね"},  // a question: a plain reply of 試験
+      {"試験に受かった、ただいま", "おめでとう！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto conversation = Fresh();
+    picks.queued.clear();
+    picks.Queue(1, 1);
+    picks.Queue(20, 35);
+    picks.Queue(1, 1);
+    EXPECT_EQ(Utf8(conversation->Respond(Sjis(c.line)).reply), c.reply);
+  }
+}
+
 // Each composed reply comes only when its condition holds; otherwise the parry of the
 // stance answers.
 TEST_F(WordRepliesTest, AComposedReplyComesOnlyWhereItBelongs) {

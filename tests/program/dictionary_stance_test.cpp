@@ -10,6 +10,7 @@
 #include "tests/support/sjis_convert.h"
 #include "text/word_reading.h"
 
+#include <iterator>
 #include <string>
 
 namespace pecharin::program {
@@ -36,11 +37,7 @@ void ExpectStances(const StanceCase* first, const StanceCase* last) {
     const std::string line = Sjis(c->line);
     text::AnalysedLine words;
     analyser->Analyse(line, words);
-    const int got = static_cast<int>(text::ReadStance(line, words, search.Lists()));
-    EXPECT_EQ(got, static_cast<int>(c->stance));
-    if (getenv("DBG") && got != static_cast<int>(c->stance)) { printf("%s got %d want %d :", c->line, got, (int)c->stance);
-      for (auto& w : words) printf(" %s/%s/%d", test::Utf8(std::string(w.In(line))).c_str(), test::Utf8(w.base).c_str(), (int)w.partOfSpeech);
-      printf("\n"); }
+    EXPECT_EQ(static_cast<int>(text::ReadStance(line, words, search.Lists())), static_cast<int>(c->stance));
   }
 }
 
@@ -94,7 +91,12 @@ TEST(DictionaryStance, AGreetingThatASentenceFollowsIsAGreeting) {
       {"おはよう、今日は寒いね", Stance::Greeting},
       {"ただいま～、いま帰ったよ", Stance::Greeting},
       {"おはようございます。今日もいい天気ですね", Stance::Greeting},
+      // Whatever news follows.
+      {"ただいま！試験に受かったよ", Stance::Greeting},
+      {"おはようございます！今日は寒いですね", Stance::Greeting},
+      {"ただいまー！宿題なかった", Stance::Greeting},
       // Unless the rest asks the partner.
+      {"おはよう！試験に受かったの？", Stance::Question},
       {"おはよう！今日は何してるの？", Stance::Question},
       {"こんにちは、元気？", Stance::Question},
       // A greeting inside a sentence, or with no mark after it, is none.
